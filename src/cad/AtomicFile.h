@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace plandor {
+
+// Writes the whole buffer to `path` so that the target is either the old file or the complete new
+// one, never a truncated mix: the bytes go to a temporary file in the same folder, every write,
+// the fsync and the close are checked, and only then is the temporary renamed over the target.
+// An existing target keeps its permission bits. On failure the temporary is removed, the target
+// is left as it was, false is returned and, when `errorNumber` is given, it receives the errno of
+// the step that failed.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber = nullptr);
+
+// Reads a whole regular file into `bytes`. A file longer than `maxBytes` is refused with EFBIG
+// (and `bytes` left empty), so a reader is never handed an unbounded buffer.
+bool ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxBytes,
+                   int* errorNumber = nullptr);
+
+}  // namespace plandor

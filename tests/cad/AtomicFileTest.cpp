@@ -1,0 +1,169 @@
+#include "cad/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace plandor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "plandor-atomic-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::set<std::string> Entries(const fs::path& folder) const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir;
+};
+
+TEST_F(AtomicFileTest, WritesReplacesAndKeepsPermissions) {
+    const std::string target = Path("a.layout");
+    std::string binary("x\0y\r\n\xff", 6);
+    int err = -1;
+    ASSERT_TRUE(WriteFileAtomic(target, binary, &err));
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(Slurp(target), binary);
+
+    ::chmod(target.c_str(), 0640);
+    ASSERT_TRUE(WriteFileAtomic(target, "second"));
+    EXPECT_EQ(Slurp(target), "second");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    ASSERT_TRUE(WriteFileAtomic(target, ""));
+    EXPECT_EQ(fs::file_size(target), 0u);
+    EXPECT_EQ(Entries(dir), std::set<std::string>{"a.layout"});  // no temporary left over
+}
+
+TEST_F(AtomicFileTest, RelativePathWritesIntoWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const bool ok = WriteFileAtomic("plain.txt", "abc");
+    fs::current_path(before);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Slurp(Path("plain.txt")), "abc");
+}
+
+TEST_F(AtomicFileTest, FailuresReportErrnoAndLeaveNothingBehind) {
+    ASSERT_TRUE(WriteFileAtomic(Path("file"), "old"));
+    fs::create_directory(dir / "folder");
+    ASSERT_TRUE(WriteFileAtomic(Path("folder/inside"), "kept"));
+
+    struct Case {
+        std::string target;
+        int expected;
+    };
+    const Case cases[] = {
+        {Path("missing/x.pdf"), ENOENT},      // folder does not exist
+        {Path("file/x.pdf"), ENOTDIR},        // a path below a regular file
+        {Path("folder"), EISDIR},             // rename cannot replace a folder
+        {Path("folder/"), EISDIR},            // no file name at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        int err = 0;
+        EXPECT_FALSE(WriteFileAtomic(c.target, "new content", &err));
+        EXPECT_EQ(err, c.expected);
+    }
+    EXPECT_EQ(Slurp(Path("file")), "old");
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"file", "folder"}));
+    EXPECT_EQ(Entries(dir / "folder"), std::set<std::string>{"inside"});
+}
+
+TEST_F(AtomicFileTest, FolderThatRefusesNewFiles) {
+    // Root ignores permission bits, so there use procfs, where no one may create a file.
+    std::string folder = Path("locked");
+    if (::geteuid() == 0) {
+        folder = "/proc";
+    } else {
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    int err = 0;
+    EXPECT_FALSE(WriteFileAtomic(folder + "/x.ini", "data", &err));
+    EXPECT_NE(err, 0);
+    EXPECT_FALSE(fs::exists(folder + "/x.ini"));
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(Entries(folder).empty());
+    }
+}
+
+// Guards against a failed write (full disk) leaving a truncated target and reporting success.
+TEST_F(AtomicFileTest, WriteErrorKeepsOldTarget) {
+    const std::string target = Path("big.pdf");
+    ASSERT_TRUE(WriteFileAtomic(target, "previous version"));
+
+    // A file-size limit makes write() itself fail part-way (EFBIG), as a full disk would.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    int err = 0;
+    const bool ok = WriteFileAtomic(target, std::string(1 << 20, 'x'), &err);
+
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(err, EFBIG);
+    EXPECT_EQ(Slurp(target), "previous version");
+    EXPECT_EQ(Entries(dir), std::set<std::string>{"big.pdf"});
+}
+
+TEST_F(AtomicFileTest, ReadWholeWithCap) {
+    const std::string target = Path("r.bin");
+    ASSERT_TRUE(WriteFileAtomic(target, std::string(1000, 'q')));
+
+    std::string bytes = "stale";
+    int err = -1;
+    ASSERT_TRUE(ReadFileWhole(target, bytes, 1000, &err));
+    EXPECT_EQ(bytes, std::string(1000, 'q'));
+    EXPECT_EQ(err, 0);
+
+    EXPECT_FALSE(ReadFileWhole(target, bytes, 999, &err));
+    EXPECT_EQ(err, EFBIG);
+    EXPECT_TRUE(bytes.empty());
+
+    EXPECT_FALSE(ReadFileWhole(Path("none"), bytes, 1000, &err));
+    EXPECT_EQ(err, ENOENT);
+    EXPECT_FALSE(ReadFileWhole(dir.string(), bytes, 1000, &err));
+    EXPECT_EQ(err, EISDIR);
+
+    // procfs reports size 0: the cap must hold on what is actually read.
+    ASSERT_TRUE(ReadFileWhole("/proc/self/status", bytes, 1 << 20, &err));
+    EXPECT_NE(bytes.find("Pid:"), std::string::npos);
+    EXPECT_FALSE(ReadFileWhole("/proc/self/status", bytes, 16, &err));
+    EXPECT_EQ(err, EFBIG);
+}
+
+}  // namespace
+}  // namespace plandor
