@@ -7,7 +7,15 @@ namespace plandor {
 TFormState::TFormState() : TFormState(FormComponents()) {}
 
 TFormState::TFormState(const std::vector<ComponentDecl>& components) {
-    for (const auto& c : components) FComponents[c.name].kind = c.kind;
+    for (const auto& c : components) {
+        Component& component = FComponents[c.name];
+        component.kind = c.kind;
+        component.text = c.text;
+        component.tag = c.tag;
+        component.checked = c.checked;
+        component.value = c.value;
+        component.visible = c.visible;
+    }
 }
 
 Component& TFormState::operator[](std::string_view name) {

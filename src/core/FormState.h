@@ -10,7 +10,7 @@ namespace plandor {
 
 // What kind of control a component of the window is. The engine only reads and writes the
 // state; the Qt window mirrors it into its widgets after every engine call.
-enum class ComponentKind { Field, Label, Panel, SpinBox, CheckBox, RadioButton, ComboBox };
+enum class ComponentKind { Field, Label, Panel, SpinBox, CheckBox, RadioButton, ComboBox, TabControl };
 
 inline constexpr uint32_t kTextBlack = 0xFF000000;
 
@@ -21,13 +21,19 @@ struct Component {
     bool visible = true;
     bool enabled = true;
     bool checked = false;        // check boxes and radio buttons
-    double value = 0;            // spin boxes; item index of combo boxes
+    double value = 0;            // spin boxes; item index of combo boxes and tab controls (-1: none)
     int tag = 0;                 // field tags that route edits; radio-button tags
 };
 
+// A control and its state at start-up.
 struct ComponentDecl {
-    const char* name;
-    ComponentKind kind;
+    std::string name{};
+    ComponentKind kind = ComponentKind::Field;
+    std::string text{};
+    int tag = 0;
+    bool checked = false;
+    double value = 0;
+    bool visible = true;
 };
 
 // The presentation model of the main window and the settings window: every control the engine
@@ -61,5 +67,10 @@ private:
 
 // The controls of the main window and the settings window.
 const std::vector<ComponentDecl>& FormComponents();
+
+// The length fields of the four input pages and the material-thickness field: each has a unit label,
+// named by UnitLabelName, that shows the short label of the unit system.
+const std::vector<std::string_view>& LengthFieldNames();
+std::string UnitLabelName(std::string_view fieldName);
 
 }  // namespace plandor
