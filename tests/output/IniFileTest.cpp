@@ -1,0 +1,167 @@
+#include "output/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace plandor {
+namespace {
+
+TEST(IniFile, RewriteKeepsForeignContentAndOrder) {
+    const std::string original =
+        "; written by hand\r\n"
+        "orphan=before any section\r\n"
+        "[DIMENSIONS]\r\n"
+        "ConeHeight=10\r\n"
+        "  garbage line without equals\r\n"
+        "Custom = kept \r\n"
+        "\r\n"
+        "[Extra]\r\n"
+        "A=1\r\n"
+        "[dimensions]\r\n"
+        "Late=x";
+    TIniFile ini = TIniFile::Parse(original);
+    ini.WriteString("DIMENSIONS", "ConeHeight", "12,5");
+    ini.WriteString("Dimensions", "TopDiameter", "20");  // new key in an existing section
+    ini.WriteInteger("New", "Units", 2);                  // new section at the end
+
+    EXPECT_EQ(ini.Serialize(),
+              "; written by hand\n"
+              "orphan=before any section\n"
+              "[DIMENSIONS]\n"
+              "ConeHeight=12,5\n"
+              "  garbage line without equals\n"
+              "Custom = kept \n"
+              "TopDiameter=20\n"
+              "\n"
+              "[Extra]\n"
+              "A=1\n"
+              "[dimensions]\n"
+              "Late=x\n"
+              "[New]\n"
+              "Units=2\n");
+    EXPECT_EQ(ini.ReadString("dimensions", "custom", "?"), "kept");
+    EXPECT_EQ(ini.ReadString("DIMENSIONS", "Late", "?"), "x");  // a repeated section is the same section
+    EXPECT_EQ(ini.ReadString("DIMENSIONS", "orphan", "none"), "none");
+    EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"DIMENSIONS", "Extra", "New"}));
+    EXPECT_EQ(ini.Keys("DIMENSIONS"),
+              (std::vector<std::string>{"ConeHeight", "Custom", "TopDiameter", "Late"}));
+    EXPECT_TRUE(ini.SectionExists("extra"));
+    EXPECT_FALSE(ini.ValueExists("Extra", "B"));
+}
+
+TEST(IniFile, TypedReads) {
+    const TIniFile ini = TIniFile::Parse(
+        "[S]\nint=12\nneg= -3 \nfrac=4.5\ntext=abc\nhuge=99999999999\nempty=\nplusminus=+-5\n"
+        "one=1\nzero=0\ntwo=2\ncomma=12,5\ndot=12.5\nexp=1.5E-6\ninf=1e999\nnan=nan\nhalf=.5\nlone=-\n");
+    struct IntCase {
+        const char* key;
+        int expected;
+    };
+    for (const IntCase& c : {IntCase{"int", 12}, {"neg", -3}, {"frac", 77}, {"text", 77}, {"huge", 77},
+                             {"empty", 77}, {"plusminus", 77}, {"missing", 77}}) {
+        EXPECT_EQ(ini.ReadInteger("S", c.key, 77), c.expected) << c.key;
+    }
+    EXPECT_TRUE(ini.ReadBool("S", "one", false));
+    EXPECT_FALSE(ini.ReadBool("S", "zero", true));
+    EXPECT_TRUE(ini.ReadBool("S", "two", false));
+    EXPECT_TRUE(ini.ReadBool("S", "text", true));
+    EXPECT_FALSE(ini.ReadBool("S", "text", false));
+
+    struct FloatCase {
+        const char* key;
+        char sep;
+        double expected;
+    };
+    for (const FloatCase& c : {FloatCase{"comma", ',', 12.5}, {"comma", '.', -1}, {"dot", '.', 12.5},
+                               {"dot", ',', -1}, {"exp", '.', 1.5e-6}, {"inf", '.', -1}, {"nan", '.', -1},
+                               {"half", '.', 0.5}, {"lone", '.', -1}, {"int", ',', 12}, {"empty", '.', -1}}) {
+        EXPECT_EQ(ini.ReadFloat("S", c.key, -1, c.sep), c.expected) << c.key << " with " << c.sep;
+    }
+    EXPECT_EQ(ini.ReadString("S", "empty", "def"), "");  // present but empty is not missing
+}
+
+TEST(IniFile, FloatFormatIsShortestFifteenDigits) {
+    struct Case {
+        double value;
+        char sep;
+        const char* text;
+    };
+    const Case cases[] = {
+        {45, '.', "45"},
+        {12.5, ',', "12,5"},
+        {static_cast<float>(3 / 25.4), '.', "0.118110239505768"},  // a single-precision thickness
+        {0.1 + 0.2, '.', "0.3"},
+        {-0.0, '.', "0"},
+        {1e20, '.', "1E20"},
+        {1.5e-6, ',', "1,5E-6"},
+        {123456789012345678.0, '.', "1.23456789012346E17"},
+        {std::numeric_limits<double>::quiet_NaN(), '.', "NAN"},
+        {-std::numeric_limits<double>::infinity(), '.', "-INF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TIniFile::FormatFloat(c.value, c.sep), c.text);
+        if (std::isfinite(c.value)) {
+            const auto back = TIniFile::ParseFloat(TIniFile::FormatFloat(c.value, c.sep), c.sep);
+            ASSERT_TRUE(back.has_value()) << c.text;
+            EXPECT_NEAR(*back, c.value, std::abs(c.value) * 1e-14) << c.text;
+        }
+    }
+}
+
+// Guards against a value with a line break forging extra keys in the written file.
+TEST(IniFile, ValueWithLineBreakStaysOneLine) {
+    TIniFile ini;
+    ini.WriteString("Plandor", "LayoutFile", "/a\nLoadLastFile=1\r\n[Other]");
+    const TIniFile back = TIniFile::Parse(ini.Serialize());
+    EXPECT_FALSE(back.ValueExists("Plandor", "LoadLastFile"));
+    EXPECT_FALSE(back.SectionExists("Other"));
+    EXPECT_EQ(back.Keys("Plandor"), std::vector<std::string>{"LayoutFile"});
+}
+
+TEST(IniFile, HostileBuffersParse) {
+    const std::string cases[] = {
+        "",
+        std::string("\0\0\0[\0]=\xff\xfe", 9),
+        "[",
+        "[]\n=\n==\n[ ]\n]\n",
+        std::string(1 << 20, '['),
+        "[S]\n" + std::string(1 << 20, 'k') + "=" + std::string(1 << 20, 'v'),
+        std::string(100000, '\n'),
+        "\r\r\r[S]\r\r\nK=V\r\r\r",
+    };
+    for (const std::string& text : cases) {
+        const TIniFile ini = TIniFile::Parse(text);
+        const std::string once = ini.Serialize();
+        EXPECT_EQ(TIniFile::Parse(once).Serialize(), once);  // parsing our own output changes nothing
+    }
+    EXPECT_EQ(TIniFile::Parse("\r\r\r[S]\r\r\nK=V\r\r\r").ReadString("S", "K", ""), "V");
+    EXPECT_EQ(TIniFile::Parse(cases[5]).ReadString("S", std::string(1 << 20, 'k'), "").size(), 1u << 20);
+}
+
+TEST(IniFile, FileRoundTripKeepsExtraSection) {
+    const auto path = std::filesystem::temp_directory_path() / ("plandor-ini-" + std::to_string(::getpid()));
+    ASSERT_TRUE(TIniFile::Parse("[DIMENSIONS]\nConeHeight=1\n[Mine]\nNote=hello\n").SaveToFile(path.string()));
+    TIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(path.string()));
+    ini.WriteString("DIMENSIONS", "ConeHeight", "2");
+    ASSERT_TRUE(ini.SaveToFile(path.string()));
+    TIniFile again;
+    ASSERT_TRUE(again.LoadFromFile(path.string()));
+    EXPECT_EQ(again.Serialize(), "[DIMENSIONS]\nConeHeight=2\n[Mine]\nNote=hello\n");
+
+    int err = 0;
+    EXPECT_FALSE(again.LoadFromFile(path.string(), &err, 10));  // over the size cap
+    EXPECT_NE(err, 0);
+    EXPECT_EQ(again.ReadString("Mine", "Note", ""), "hello");   // a failed load changes nothing
+    std::filesystem::remove(path);
+    EXPECT_FALSE(again.LoadFromFile(path.string(), &err));
+    EXPECT_EQ(err, ENOENT);
+}
+
+}  // namespace
+}  // namespace plandor
