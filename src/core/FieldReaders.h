@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace plandor {
+
+struct TAppState;
+
+// Edit reader: evaluates the text of an input field as the user left it (empty reads as 0) and
+// applies the field's bound. A bad text shows "Bad Number in <field>" and gives 0; the field
+// keeps its text. The value is in the field's display unit.
+float ReadFieldOnEdit(TAppState& app, std::string_view field);
+
+// Calculation reader: makes the field's decimal separator match the locale, evaluates it, and
+// replaces an expression with "*" or "/" by its value. A text that cannot be read shows
+// "Bad number in <field>" and gives no value; the calculation must then stop. No bound applies.
+std::optional<float> ReadFieldForCalculation(TAppState& app, std::string_view field);
+
+// True for the fields whose value may be negative (offsets), which the edit reader leaves unbounded.
+bool IsSignedField(std::string_view field);
+// True for the end-tilt fields, which the edit reader clamps to -30..30.
+bool IsTiltField(std::string_view field);
+
+}  // namespace plandor
