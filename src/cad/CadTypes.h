@@ -1,8 +1,19 @@
 #pragma once
 
+#include <cstdint>
+
 // Plain value records shared across the CAD kernel, the construction geometry and the generators.
 
 namespace plandor {
+
+// 32-bit ARGB colour.
+using TAlphaColor = std::uint32_t;
+
+// A position in pixels (mouse positions, pixel boxes).
+struct TPointF {
+    float x = 0;
+    float y = 0;
+};
 
 struct TDPoint {
     double x = 0;
