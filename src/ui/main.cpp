@@ -1,10 +1,19 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "core/AppState.h"
+#include "ui/MainWindow.h"
+#include "ui/QtMessenger.h"
+#include "ui/SystemNumberFormat.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Plandor by Varnel Software");
-    w.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Plandor");
+
+    plandor::TQtMessenger messenger(nullptr);
+    plandor::TAppState app(messenger, plandor::SystemNumberFormat());
+    plandor::TMainWindow window(app);
+    messenger.SetParent(&window);
+    window.SelectLayoutType(app.LayoutType);
+    window.show();
+    return application.exec();
 }

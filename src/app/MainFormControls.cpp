@@ -1,0 +1,33 @@
+#include "app/MainFormControls.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "core/AppState.h"
+
+namespace plandor {
+
+namespace {
+constexpr int kMinBendsPerCorner = 4;
+constexpr int kMaxBendsPerCorner = 10;
+}  // namespace
+
+void LayoutComboBoxChange(TAppState& app) {
+    app.Form.ClearStatus();
+    if (app.Form.ChangeSuppressed) return;
+    const double index = app.Form["LayoutComboBox"].value;
+    if (!(index >= 0 && index <= 3)) return;  // no item selected
+    app.LayoutType = static_cast<int32_t>(index);
+    app.Form["DimTabControl"].value = app.LayoutType;
+}
+
+void StepBendsPerCorner(TAppState& app, int delta) {
+    std::string& text = app.Form["NumberOfBendsLabel"].text;
+    int bends = kMinBendsPerCorner;
+    std::from_chars(text.data(), text.data() + text.size(), bends);
+    bends = std::clamp(bends + delta, kMinBendsPerCorner, kMaxBendsPerCorner);
+    text = std::to_string(bends);
+}
+
+}  // namespace plandor

@@ -1,0 +1,363 @@
+#include "ui/MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/FieldRouting.h"
+#include "app/MainFormControls.h"
+#include "core/AppState.h"
+
+namespace plandor {
+
+namespace {
+const char* const kLayoutNames[] = {"Cone", "Square to Round", "Spiral Flight", "Pipe Intersection"};
+const char* const kAngleUnit = "deg";
+
+QLabel* Caption(const char* text) {
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel* Heading(const char* text) {
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* Hint(const char* text) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setItalic(true);
+    label->setFont(font);
+    return label;
+}
+
+// A page of the input side: rows in a grid, then a stretch so the rows stay at the top.
+QWidget* NewPage(QGridLayout*& grid) {
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 4, 4, 4);
+    grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(5);
+    grid->setColumnStretch(1, 1);
+    outer->addLayout(grid);
+    outer->addStretch(1);
+    return page;
+}
+
+void SetTextColor(QWidget* widget, QPalette::ColorRole role, uint32_t argb) {
+    const QColor color = QColor::fromRgba(argb);
+    if (widget->palette().color(role) == color) return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+}  // namespace
+
+TMainWindow::TMainWindow(TAppState& app, QWidget* parent) : QMainWindow(parent), FApp(app) {
+    setObjectName("MainForm");
+    setWindowTitle("Plandor by Varnel Software");
+
+    auto* central = new QWidget;
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(6, 6, 6, 6);
+    columns->addWidget(BuildInputSide(), 0);
+    columns->addWidget(BuildDisplaySide(), 1);
+    setCentralWidget(central);
+
+    FStatusLabel = new QLabel;
+    FStatusLabel->setObjectName("StatusLabel");
+    statusBar()->addWidget(FStatusLabel, 1);
+
+    resize(1180, 760);
+    RefreshFromState();
+    if (auto* first = Control("ConeTopDiameter")) first->setFocus();
+}
+
+QWidget* TMainWindow::Control(std::string_view componentName) const {
+    auto it = FBound.find(componentName);
+    return it == FBound.end() ? nullptr : it->second;
+}
+
+void TMainWindow::SelectLayoutType(int layoutType) {
+    FApp.Form["LayoutComboBox"].value = layoutType;
+    Engine([this] { LayoutComboBoxChange(FApp); });
+}
+
+bool TMainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) FApp.Form.Ready = true;  // calculations wait for it
+    return QMainWindow::event(event);
+}
+
+void TMainWindow::Bind(const std::string& name, QWidget* widget) {
+    (void)FApp.Form[name];  // a name the form state does not know is a programming error: throws
+    widget->setObjectName(QString::fromStdString(name));
+    FBound[name] = widget;
+}
+
+QLineEdit* TMainWindow::MakeField(const char* name) {
+    auto* edit = new QLineEdit;
+    edit->setMinimumWidth(110);
+    Bind(name, edit);
+    const std::string component = name;
+    connect(edit, &QLineEdit::editingFinished, this, [this, component, edit] { FieldCommitted(component, edit); });
+    return edit;
+}
+
+QLabel* TMainWindow::MakeLabel(const char* name) {
+    auto* label = new QLabel;
+    Bind(name, label);
+    return label;
+}
+
+QWidget* TMainWindow::MakeCalculateButton(const char* name) {
+    auto* button = new QPushButton("Calculate");
+    button->setObjectName(name);
+    // The calculation driver is not part of the program yet: the command does its first steps only.
+    connect(button, &QPushButton::clicked, this, [this] {
+        Engine([this] {
+            FApp.Form.ClearStatus();
+            FApp.Form.ChangeSuppressed = false;
+        });
+    });
+    return button;
+}
+
+void TMainWindow::AddFieldRows(QGridLayout* grid, int& row, std::initializer_list<TRow> rows) {
+    for (const TRow& r : rows) {
+        grid->addWidget(Caption(r.caption), row, 0);
+        grid->addWidget(MakeField(r.field), row, 1);
+        if (r.unit) {
+            grid->addWidget(new QLabel(r.unit), row, 2);
+        } else {
+            grid->addWidget(MakeLabel(UnitLabelName(r.field).c_str()), row, 2);
+        }
+        ++row;
+    }
+}
+
+QWidget* TMainWindow::BuildInputSide() {
+    auto* side = new QWidget;
+    side->setFixedWidth(340);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* selectorRow = new QHBoxLayout;
+    selectorRow->addWidget(new QLabel("Layout Type:"));
+    FLayoutComboBox = new QComboBox;
+    for (const char* name : kLayoutNames) FLayoutComboBox->addItem(name);
+    QFont comboFont = FLayoutComboBox->font();
+    comboFont.setPixelSize(16);
+    comboFont.setBold(true);
+    FLayoutComboBox->setFont(comboFont);
+    Bind("LayoutComboBox", FLayoutComboBox);
+    connect(FLayoutComboBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        FApp.Form["LayoutComboBox"].value = index;
+        Engine([this] { LayoutComboBoxChange(FApp); });
+    });
+    selectorRow->addWidget(FLayoutComboBox, 1);
+    column->addLayout(selectorRow);
+
+    // The page follows the selector; the stack has no tabs of its own to navigate by.
+    FDimTabControl = new QStackedWidget;
+    FDimTabControl->setFrameShape(QFrame::StyledPanel);
+    FDimTabControl->addWidget(BuildConePage());
+    FDimTabControl->addWidget(BuildSquarePage());
+    FDimTabControl->addWidget(BuildSpiralPage());
+    FDimTabControl->addWidget(BuildPipePage());
+    Bind("DimTabControl", FDimTabControl);
+    column->addWidget(FDimTabControl, 1);
+    return side;
+}
+
+QWidget* TMainWindow::BuildConePage() {
+    QGridLayout* grid = nullptr;
+    QWidget* page = NewPage(grid);
+    page->setObjectName("ConeInput");
+    int row = 0;
+    AddFieldRows(grid, row,
+                 {{"ConeTopDiameter", "Top Diameter:", nullptr},
+                  {"ConeBottomDiameter", "Bottom Diameter:", nullptr},
+                  {"ConeHeight", "Height:", nullptr},
+                  {"SideLength", "Side Length:", nullptr},
+                  {"SideAngle", "Side Angle:", kAngleUnit}});
+    grid->addWidget(Hint("Requires One Diameter and Two Other Dims."), row++, 0, 1, 3);
+    grid->setRowMinimumHeight(row++, 8);
+    grid->addWidget(Heading("Irregular Cone"), row++, 0, 1, 3, Qt::AlignHCenter);
+    grid->addWidget(new QLabel("Enter Modifiers"), row++, 0, 1, 3, Qt::AlignHCenter);
+    AddFieldRows(grid, row,
+                 {{"ConeTopXShift", "Top Shift:", nullptr},
+                  {"ConeTopAngle", "Top Angle:", kAngleUnit},
+                  {"BottomAngle", "Bottom Angle:", kAngleUnit},
+                  {"TopEllipseWidth", "Top Ellipse Short Axis:", nullptr},
+                  {"BottomEllipseWidth", "Bot Ellipse Short Axis:", nullptr}});
+    grid->setRowMinimumHeight(row++, 8);
+    grid->addWidget(MakeCalculateButton("ConeCalculateButton"), row++, 1);
+    return page;
+}
+
+QWidget* TMainWindow::BuildSquarePage() {
+    QGridLayout* grid = nullptr;
+    QWidget* page = NewPage(grid);
+    page->setObjectName("SquareInput");
+    int row = 0;
+    AddFieldRows(grid, row,
+                 {{"SquareTopDiameter", "Top Diameter:", nullptr},
+                  {"SquareWidth", "Bottom Width:", nullptr},
+                  {"SquareLength", "Bottom Length:", nullptr},
+                  {"SquareHeight", "Height:", nullptr},
+                  {"SquareTopXShift", "Top X Shift:", nullptr},
+                  {"SquareTopYShift", "Top Y Shift:", nullptr},
+                  {"SquareTopAngle", "Top Angle:", kAngleUnit}});
+
+    grid->addWidget(Caption("Bends Per Corner:"), row, 0);
+    auto* counter = new QHBoxLayout;
+    auto* minus = new QPushButton("-");
+    minus->setObjectName("MinusButton");
+    auto* plus = new QPushButton("+");
+    plus->setObjectName("PlusButton");
+    for (QPushButton* b : {minus, plus}) b->setFixedWidth(32);
+    QLabel* bends = MakeLabel("NumberOfBendsLabel");
+    bends->setAlignment(Qt::AlignCenter);
+    bends->setMinimumWidth(28);
+    counter->addWidget(minus);
+    counter->addWidget(bends);
+    counter->addWidget(plus);
+    counter->addStretch(1);
+    grid->addLayout(counter, row++, 1);
+    connect(minus, &QPushButton::clicked, this, [this] { Engine([this] { StepBendsPerCorner(FApp, -1); }); });
+    connect(plus, &QPushButton::clicked, this, [this] { Engine([this] { StepBendsPerCorner(FApp, +1); }); });
+
+    auto* half = new QCheckBox("Half Pattern");
+    Bind("HalfPatternCheckBox", half);
+    connect(half, &QCheckBox::toggled, this, [this](bool on) { FApp.Form["HalfPatternCheckBox"].checked = on; });
+    grid->addWidget(half, row++, 1);
+
+    grid->addWidget(Hint("Requires Top Dia. Width, Height"), row++, 0, 1, 3);
+    grid->setRowMinimumHeight(row++, 8);
+    grid->addWidget(MakeCalculateButton("SquareCalculateButton"), row++, 1);
+    return page;
+}
+
+QWidget* TMainWindow::BuildSpiralPage() {
+    QGridLayout* grid = nullptr;
+    QWidget* page = NewPage(grid);
+    page->setObjectName("SpiralInput");
+    int row = 0;
+    AddFieldRows(grid, row,
+                 {{"SpiralODEdit", "Outside Diameter:", nullptr},
+                  {"SpiralIDEdit", "Inside Diameter:", nullptr},
+                  {"SpiralPitchEdit", "Pitch:", nullptr}});
+    grid->addWidget(Hint("Requires ID, OD and Pitch"), row++, 0, 1, 3);
+    grid->setRowMinimumHeight(row++, 8);
+    grid->addWidget(MakeCalculateButton("SpiralCalculateButton"), row++, 1);
+    return page;
+}
+
+QWidget* TMainWindow::BuildPipePage() {
+    QGridLayout* grid = nullptr;
+    QWidget* page = NewPage(grid);
+    page->setObjectName("PipeInput");
+    int row = 0;
+    AddFieldRows(grid, row,
+                 {{"BigPipeDiaEdit", "Main Pipe Dia:", nullptr},
+                  {"SmallPipeDiaEdit", "Small Pipe Dia:", nullptr},
+                  {"PipeOffsetEdit", "Offset Dist:", nullptr}});
+    grid->addWidget(Hint("Requires Both Pipe Diameters. Optional Offset."), row++, 0, 1, 3);
+    grid->setRowMinimumHeight(row++, 8);
+    grid->addWidget(MakeCalculateButton("PipeCalculateButton"), row++, 1);
+    return page;
+}
+
+QWidget* TMainWindow::BuildDisplaySide() {
+    FDisplayTabControl = new QTabWidget;
+    Bind("DisplayTabControl", FDisplayTabControl);
+
+    // Until the pictures and views exist, each page shows what it will hold.
+    FDimensionsPicture = new QLabel;
+    FDimensionsPicture->setObjectName("DimensionsPicture");
+    FDimensionsPicture->setAlignment(Qt::AlignCenter);
+    FDisplayTabControl->addTab(FDimensionsPicture, "Dimensions");
+    for (const char* page : {"Solid", "Flat Shape", "Sheet"}) {
+        auto* area = new QFrame;
+        area->setAutoFillBackground(true);
+        QPalette palette = area->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        area->setPalette(palette);
+        FDisplayTabControl->addTab(area, page);
+    }
+    connect(FDisplayTabControl, &QTabWidget::currentChanged, this,
+            [this](int index) { FApp.Form["DisplayTabControl"].value = index; });
+    return FDisplayTabControl;
+}
+
+void TMainWindow::Engine(const std::function<void()>& call) {
+    // A modal message inside an engine call can make a field lose focus and commit again; the
+    // engine is not re-entrant, so such a nested event is left out.
+    if (FInEngine) return;
+    FInEngine = true;
+    call();
+    FInEngine = false;
+    RefreshFromState();
+}
+
+void TMainWindow::FieldCommitted(const std::string& name, QLineEdit* edit) {
+    Component& field = FApp.Form[name];
+    const std::string text = edit->text().toStdString();
+    if (text == field.text) return;  // focus left without a change
+    field.text = text;
+    Engine([this, &name] { FieldChange(FApp, name); });
+}
+
+void TMainWindow::RefreshFromState() {
+    for (const auto& [name, widget] : FBound) {
+        const Component& c = FApp.Form[name];
+        const QSignalBlocker blocker(widget);
+        const QString text = QString::fromStdString(c.text);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (edit->text() != text) edit->setText(text);
+            SetTextColor(edit, QPalette::Text, c.color);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(text);
+            SetTextColor(label, QPalette::WindowText, c.color);
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->setCurrentIndex(static_cast<int>(c.value));
+        } else if (auto* stack = qobject_cast<QStackedWidget*>(widget)) {
+            stack->setCurrentIndex(static_cast<int>(c.value));
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            tabs->setCurrentIndex(static_cast<int>(c.value));
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            check->setChecked(c.checked);
+        } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            radio->setChecked(c.checked);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+            spin->setValue(static_cast<int>(c.value));
+        }
+        if (widget->isHidden() == c.visible) widget->setVisible(c.visible);
+        widget->setEnabled(c.enabled);
+    }
+    const int layout = FApp.LayoutType >= 0 && FApp.LayoutType < 4 ? FApp.LayoutType : 0;
+    FDimensionsPicture->setText(QString("%1 dimensions").arg(kLayoutNames[layout]));
+    FStatusLabel->setText(QString::fromStdString(FApp.Form.Status()));
+}
+
+}  // namespace plandor

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTabWidget;
+class QGridLayout;
+class QVBoxLayout;
+
+namespace plandor {
+
+struct TAppState;
+
+// The main window: a thin binding over the application state. A committed edit copies the widget
+// into the form state and calls the engine; afterwards every bound widget is refreshed from the
+// form state with its signals blocked, so the window never feeds its own rewrites back.
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainWindow(TAppState& app, QWidget* parent = nullptr);
+
+    // Mirrors the form state into the widgets.
+    void RefreshFromState();
+    // The widget bound to a form-state component, or nullptr.
+    QWidget* Control(std::string_view componentName) const;
+    // Selects a layout type as the user would with the selector (start-up uses it for the type
+    // the settings chose).
+    void SelectLayoutType(int layoutType);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QWidget* BuildInputSide();
+    QWidget* BuildConePage();
+    QWidget* BuildSquarePage();
+    QWidget* BuildSpiralPage();
+    QWidget* BuildPipePage();
+    QWidget* BuildDisplaySide();
+
+    struct TRow {
+        const char* field;
+        const char* caption;
+        const char* unit;  // nullptr: a length field whose unit label follows the unit system
+    };
+    void AddFieldRows(QGridLayout* grid, int& row, std::initializer_list<TRow> rows);
+    QLineEdit* MakeField(const char* name);
+    QLabel* MakeLabel(const char* name);
+    QWidget* MakeCalculateButton(const char* name);
+    void Bind(const std::string& name, QWidget* widget);
+
+    // Runs an engine call for a control event, then refreshes the window.
+    void Engine(const std::function<void()>& call);
+    void FieldCommitted(const std::string& name, QLineEdit* edit);
+
+    TAppState& FApp;
+    std::map<std::string, QWidget*, std::less<>> FBound;
+    QComboBox* FLayoutComboBox = nullptr;
+    QStackedWidget* FDimTabControl = nullptr;
+    QTabWidget* FDisplayTabControl = nullptr;
+    QLabel* FDimensionsPicture = nullptr;
+    QLabel* FStatusLabel = nullptr;
+    bool FInEngine = false;
+};
+
+}  // namespace plandor

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/NumberFormat.h"
+
+class QLocale;
+
+namespace plandor {
+
+// The number format of a locale (the system locale at start-up) for every text-number conversion.
+TNumberFormat NumberFormatOf(const QLocale& locale);
+TNumberFormat SystemNumberFormat();
+
+}  // namespace plandor
