@@ -1,0 +1,48 @@
+// Layout-file reader on arbitrary bytes, under both decimal separators and every unit system: it
+// must not crash, keep every count in its range, and what it loads must save and load back to
+// the same file.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/AppState.h"
+#include "output/IniFile.h"
+#include "output/LayoutFile.h"
+
+namespace {
+
+std::string SaveText(plandor::TAppState& state) {
+    plandor::TIniFile ini;
+    plandor::WriteLayoutIni(state, ini);
+    return ini.Serialize();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace plandor;
+    const uint8_t mode = size > 0 ? data[0] : 0;
+    TNumberFormat format;
+    if (mode & 1) format = {",", "."};
+    RecordingMessenger messenger;
+    TAppState first(messenger, format);
+    first.Units = (mode >> 1) % 3;
+
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    ApplyLayoutIni(first, TIniFile::Parse(text));
+    const int perCorner = first.Cone.Bends_Per_Corner;
+    const double seam = first.Form["SeamSpinBox"].value;
+    if (perCorner < 4 || perCorner > 10 || first.Form["NumberOfBendsLabel"].text != std::to_string(perCorner))
+        std::abort();
+    if (seam < 0 || seam > 360 || first.Cone.dim_side < 0 || first.Cone.dim_side > 2) std::abort();
+    if (!messenger.messages.empty()) std::abort();  // loading never asks the user anything
+
+    const std::string saved = SaveText(first);
+    TAppState second(messenger, format);
+    second.Units = first.Units;
+    second.Form["SideCutsCheckBox"].checked = !first.Form["SideCutsCheckBox"].checked;  // the file decides
+    ApplyLayoutIni(second, TIniFile::Parse(saved));
+    if (SaveText(second) != saved) std::abort();
+    return 0;
+}
