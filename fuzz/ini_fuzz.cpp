@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ini.WriteString("DIMENSIONS", "ConeHeight", value);
     ini.WriteBool("Plandor", "LoadLastFile", true);
     const TIniFile again = TIniFile::Parse(ini.Serialize());
-    const std::string read = again.ReadString("DIMENSIONS", "ConeHeight", "\x01missing");
-    if (read == "\x01missing" || read.find('\n') != std::string::npos) std::abort();
+    if (!again.ValueExists("DIMENSIONS", "ConeHeight")) std::abort();
+    if (again.ReadString("DIMENSIONS", "ConeHeight", "").find('\n') != std::string::npos) std::abort();
     if (!again.ReadBool("Plandor", "LoadLastFile", false)) std::abort();
     return 0;
 }
