@@ -1,0 +1,38 @@
+#include <cerrno>
+
+#include "cad/AtomicFile.h"
+#include "cad/CadDraw.h"
+#include "cad/CadFile.h"
+
+namespace plandor {
+
+bool SaveToFile(TCadDraw& draw, const std::string& fileName, int* errorNumber) {
+    TSettings& settings = draw.CadSettings();
+    const std::string bytes = WriteCadBuffer(draw.Elements(), settings, fileName);
+    if (!WriteFileAtomic(fileName, bytes, errorNumber)) return false;
+    settings.cdl_filename = fileName;
+    return true;
+}
+
+int LoadFromFile(TCadDraw& draw, const std::string& fileName) {
+    // Read first: a file that cannot be read leaves the drawing exactly as it was.
+    std::string bytes;
+    int error = 0;
+    if (!ReadFileWhole(fileName, bytes, kMaxCadFileBytes, &error)) {
+        if (error == ENOENT || error == ENOTDIR) return kLoadNoSuchFile;
+        if (error == EPERM || error == 0) return EACCES;
+        return error;
+    }
+    TSettings& settings = draw.CadSettings();
+    settings.merge_cad = false;
+    const int plotWindow = settings.current_plot_window;
+    settings.arc_view[1] = tdarcview{.ax = 1, .by = 1, .cz = 1, .used = true};
+    for (int view = 2; view <= 4; ++view) settings.arc_view[static_cast<std::size_t>(view)].used = false;
+    settings.abort2 = false;
+    settings.cdl_filename = fileName;
+    ReadCadBuffer(draw.Elements(), settings, draw.BackgroundColor(), bytes);
+    settings.current_plot_window = plotWindow;
+    return kLoadOk;
+}
+
+}  // namespace plandor
