@@ -1,0 +1,355 @@
+#include "core/Calculate.h"
+
+#include <charconv>
+#include <string>
+
+#include "core/ConeSolver.h"
+#include "core/CylinderPattern.h"
+#include "core/LayoutQueries.h"
+#include "core/Nesting.h"
+#include "core/FieldReaders.h"
+#include "core/ValueFormat.h"
+#include "core/RegularCone.h"
+#include "core/Units.h"
+
+namespace plandor {
+
+namespace {
+
+const char* const kResultLabels[] = {"LargeRadius", "SmallRadius", "AngleA",         "WidthX",
+                                     "HeightY",     "InnerCord",   "OuterCord",      "BoundingBoxLabel",
+                                     "BendAngleLabel", "SheetLabel"};
+
+void BlankResultLabels(TAppState& state) {
+    for (const char* name : kResultLabels) state.Form[name].text.clear();
+    state.Form["WeightLabel"].text = "---";
+}
+
+// Reads one field for a calculation into value, converting a length to inches.
+bool ReadLength(TAppState& state, const char* field, float& value) {
+    const auto v = ReadFieldForCalculation(state, field);
+    if (!v) return false;
+    value = ToInternal(state, *v);
+    return true;
+}
+
+bool ReadAngle(TAppState& state, const char* field, float& value) {
+    const auto v = ReadFieldForCalculation(state, field);
+    if (!v) return false;
+    value = *v;
+    return true;
+}
+
+int BendsPerCornerFromLabel(const std::string& text) {
+    int n = 4;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n < 4 ? 4 : n > 10 ? 10 : n;
+}
+
+void ShowRow(TAppState& state, const char* caption, const char* value, bool visible) {
+    state.Form[caption].visible = visible;
+    state.Form[value].visible = visible;
+}
+
+void ShowLength(TAppState& state, const char* label, float inches) {
+    state.Form[label].text = FormatValue(ToDisplay(state, inches), state.Format);
+}
+
+// The layouts and patterns whose generators are not part of the program yet say so plainly
+// instead of drawing something wrong.
+void ReportNotAvailable(TAppState& state, const std::string& what) {
+    state.Form.SetStatus(what + " are not available yet.");
+}
+
+SolidInputs ConeSolidInputs(const TAppState& state) {
+    SolidInputs in;
+    in.layoutType = state.LayoutType;
+    in.units = state.Units;
+    in.circleDivisions = state.CircleDivisions;
+    in.topDiameter = TopDiameter(state);
+    in.bottomSize = BottomSize(state);
+    in.height = LayoutHeight(state);
+    in.topXShift = TopXShift(state);
+    in.topYShift = TopYShift(state);
+    in.topTilt = TopTilt(state);
+    in.bottomTilt = state.Cone.CONE_BOTTOM_ANGLE;
+    in.topEllipseWidth = state.Cone.Top_Ellipse_Width;
+    in.bottomEllipseWidth = state.Cone.Bottom_Ellipse_Width;
+    in.isCylinder = state.Cone.is_cylinder;
+    return in;
+}
+
+void BuildConeSolid(TAppState& state, TSurfaces& surfaces) {
+    build_cone_model(surfaces.Solid, ConeSolidInputs(state));
+}
+
+// The cone path of the driver.
+int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
+    state.Form.ClearStatus();
+    surfaces.FineSampling = false;
+    surfaces.CadDraw1.CadSettings().current_layer = 1;
+    if (state.Form.ChangeSuppressed) return kCalcDone;
+    BlankResultLabels(state);
+    if (!ReadAllInputs(state)) {
+        HideResultPanels(state);
+        return kCalcBadField;
+    }
+    state.CircleDivisions = 40;
+    ResetOutputs(state, surfaces);
+    T3DCone& c = state.Cone;
+    c.Overlap_Side_Amount = ToInternal(state, ReadFieldOnEdit(state, "Overlap")) / 2;
+
+    int given = 0;
+    for (float v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height, c.Side_Angle, c.Side_Length})
+        if (v > 0) ++given;
+    if (!(c.Cone_Top_Diameter > 0 || c.Cone_Bottom_Diameter > 0) || given < 3) {
+        if (!quiet) state.Messages.ShowMessageWindow("Must have at least one dia and two other dims.", "", 0);
+        return kCalcNotEnough;
+    }
+
+    TSolvedDiameters asSolved;
+    bool solved = false;
+    const bool modified = IsModifiedCone(c);
+    if (SolveCone(state)) {
+        solved = true;
+        asSolved = {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter};
+        AdjustSolvedDiametersForThickness(c);
+        if (modified && !c.is_cylinder) {
+            if (ValidateCone(state)) {
+                BuildConeSolid(state, surfaces);
+                ReportNotAvailable(state, "Modified cone patterns");
+            }
+        } else if (modified) {
+            if (ValidateCylinder(state)) {
+                const int flags = ModificationFlags(state, false);
+                c.Seam_Angle = static_cast<float>(state.Form["SeamSpinBox"].value);
+                BuildConeSolid(state, surfaces);
+                if (flags & (8 | 16))
+                    ReportNotAvailable(state, "Cylinders with tilted ends");
+                else
+                    DrawCylinderPattern(state, surfaces);
+            }
+        } else if (c.is_cylinder) {
+            if (ValidateCylinder(state)) {
+                BuildConeSolid(state, surfaces);
+                DrawCylinderPattern(state, surfaces);
+            }
+        } else if (ValidateCone(state)) {
+            BuildConeSolid(state, surfaces);
+            if (DrawRegularConePattern(state, surfaces)) {
+                update_weight_label(state, surfaces.Material);
+                nest_segments(state, surfaces);
+            }
+        }
+    }
+    ShowResults(state, surfaces);
+    WriteBackSolvedInputs(state, solved ? &asSolved : nullptr);
+    return kCalcDone;
+}
+
+// The frame of the layouts whose generators come later: inputs are read and checked as for a
+// cone, then the status line says the layout cannot be developed yet.
+int LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name) {
+    state.Form.ClearStatus();
+    surfaces.FineSampling = false;
+    surfaces.CadDraw1.CadSettings().current_layer = 1;
+    if (state.Form.ChangeSuppressed) return kCalcDone;
+    BlankResultLabels(state);
+    if (!ReadAllInputs(state)) {
+        HideResultPanels(state);
+        return kCalcBadField;
+    }
+    ResetOutputs(state, surfaces);
+    ReportNotAvailable(state, std::string(name) + " layouts");
+    return kCalcDone;
+}
+
+}  // namespace
+
+bool ReadAllInputs(TAppState& state) {
+    T3DCone& c = state.Cone;
+    if (!ReadAngle(state, "ConeTopAngle", c.CONE_TOP_ANGLE)) return false;
+    if (!ReadAngle(state, "BottomAngle", c.CONE_BOTTOM_ANGLE)) return false;
+    if (!ReadLength(state, "ConeTopDiameter", c.Cone_Top_Diameter)) return false;
+    if (!ReadLength(state, "ConeBottomDiameter", c.Cone_Bottom_Diameter)) return false;
+    if (!ReadLength(state, "ConeHeight", c.Cone_Height)) return false;
+    if (!ReadLength(state, "ConeTopXShift", c.Cone_X_Top_Shift)) return false;
+    if (!ReadAngle(state, "SideAngle", c.Side_Angle)) return false;
+    if (!ReadLength(state, "SideLength", c.Side_Length)) return false;
+    if (!ReadLength(state, "TopEllipseWidth", c.Top_Ellipse_Width)) return false;
+    if (!ReadLength(state, "BottomEllipseWidth", c.Bottom_Ellipse_Width)) return false;
+    float overlap = 0;
+    if (!ReadLength(state, "Overlap", overlap)) return false;
+    c.Overlap_Side_Amount = overlap / 2;
+    if (!ReadLength(state, "SheetWidth", c.Sheet_Width)) return false;
+    if (!ReadLength(state, "SheetHeight", c.Sheet_Height)) return false;
+    if (!ReadLength(state, "XClearenceEdit", c.X_Clearence)) return false;
+    if (!ReadLength(state, "YClearenceEdit", c.Y_Clearence)) return false;
+    if (!ReadLength(state, "TopCutWidthEdit", c.Top_Cut_Width)) return false;
+    if (!ReadLength(state, "BottomCutWidthEdit", c.Bot_Cut_Width)) return false;
+    if (!ReadLength(state, "SquareWidth", c.square_Bottom_width)) return false;
+    if (state.Form["SquareLength"].text.empty()) {
+        c.square_bottom_length = c.square_Bottom_width;
+    } else {
+        if (!ReadLength(state, "SquareLength", c.square_bottom_length)) return false;
+        if (c.square_bottom_length == 0) {
+            c.square_bottom_length = c.square_Bottom_width;
+            state.Form["SquareLength"].text = state.Form["SquareWidth"].text;
+        }
+    }
+    if (!ReadAngle(state, "SquareTopAngle", c.Square_Top_Angle)) return false;
+    if (!ReadLength(state, "SquareTopXShift", c.square_x_top_shift)) return false;
+    if (!ReadLength(state, "SquareTopYShift", c.square_y_top_shift)) return false;
+    if (!ReadLength(state, "SquareHeight", c.square_height)) return false;
+    if (!ReadLength(state, "SquareTopDiameter", c.square_top_dia)) return false;
+    c.Seam_Angle = static_cast<float>(state.Form["SeamSpinBox"].value);
+    c.Bends_Per_Corner = BendsPerCornerFromLabel(state.Form["NumberOfBendsLabel"].text);
+    if (!ReadLength(state, "ThicknessEdit", c.thickness)) return false;
+    c.dim_side = state.Form["OutsideRadio"].checked ? 1 : state.Form["InsideRadio"].checked ? 2 : 0;
+    // The thickness adjustment needs the solved side angle, so the cone path applies it after solving.
+    return true;
+}
+
+void ResetOutputs(TAppState& state, TSurfaces& surfaces) {
+    reset_scene(surfaces.Solid);
+    surfaces.CadDraw1.Elements().Clear();
+    state.Form["RegularDataDisplay"].visible = false;
+    surfaces.CadDraw2.Elements().Clear();
+    surfaces.CadDraw2.ZoomAll();
+    state.Form["SheetDataDisplay"].visible = false;
+    ++surfaces.Solid.repaintCount;
+    surfaces.CadDraw1.ZoomAll();
+}
+
+void HideResultPanels(TAppState& state) {
+    TFormState& f = state.Form;
+    f["RegularDataDisplay"].visible = false;
+    f["BoundingBoxLabel"].text = FormatFixed(ToDisplay(state, state.Cone.Flat_Width_X), 2, state.Format) + " X " +
+                                 FormatFixed(ToDisplay(state, state.Cone.Flat_Height_Y), 2, state.Format);
+    for (const char* name : {"SeamCaption", "SeamSpinBox", "SeamDisplay", "SideCutDisplay", "ThicknessDisplay",
+                             "SheetDataDisplay", "BendDisplay"})
+        f[name].visible = false;
+}
+
+void ShowResults(TAppState& state, const TSurfaces& surfaces) {
+    TFormState& f = state.Form;
+    const T3DCone& c = state.Cone;
+    HideResultPanels(state);
+    if (state.LayoutType == kLayoutSpiral || state.LayoutType == kLayoutPipe) return;
+
+    const bool overlap = c.Overlap_Side_Amount > 0;
+    f["RegularDataDisplay"].visible = true;
+    ShowRow(state, "WidthXCaption", "WidthX", true);
+    ShowRow(state, "HeightYCaption", "HeightY", true);
+    ShowRow(state, "OverlapCaption", "Overlap", true);
+    if (state.LayoutType == kLayoutSquareToRound) {
+        f["RegularDataTitle"].text = "Square to Round Dimensions";
+        ShowLength(state, "WidthX", c.Flat_Width_X);
+        ShowLength(state, "HeightY", c.Flat_Height_Y);
+        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
+                                      {"AngleACaption", "AngleA"}, {"InnerCordCaption", "InnerCord"},
+                                      {"OuterCordCaption", "OuterCord"}, {"SegmentAngleCaption", "SegmentAngleEdit"},
+                                      {"OverlapCaption", "Overlap"}})
+            ShowRow(state, caption, value, false);
+        f["SegmentAngleEdit"].text.clear();
+        return;
+    }
+
+    f["SideCutDisplay"].visible = f["SideCutsCheckBox"].checked;
+    const bool modified = IsModifiedCone(c);
+    if (c.is_cylinder) {
+        f["RegularDataTitle"].text = "Cylinder Dimensions";
+        ShowLength(state, "WidthX", overlap ? c.Overlap_Cone_Width : c.Flat_Width_X);
+        ShowLength(state, "HeightY", c.Flat_Height_Y);
+        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
+                                      {"AngleACaption", "AngleA"}, {"InnerCordCaption", "InnerCord"},
+                                      {"OuterCordCaption", "OuterCord"}, {"SegmentAngleCaption", "SegmentAngleEdit"}})
+            ShowRow(state, caption, value, false);
+        // The segment angle stays in its (hidden) field: the cylinder's width depends on it, so
+        // emptying it would change the result at the next Calculate.
+    } else if (modified) {
+        f["RegularDataTitle"].text = "Modified Cone Dimensions";
+        f["AngleA"].text = FormatValue(c.Flat_Angle, state.Format);
+        ShowLength(state, "WidthX", c.Flat_Width_X);
+        ShowLength(state, "HeightY", c.Flat_Height_Y);
+        ShowRow(state, "AngleACaption", "AngleA", true);
+        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
+                                      {"InnerCordCaption", "InnerCord"}, {"OuterCordCaption", "OuterCord"},
+                                      {"SegmentAngleCaption", "SegmentAngleEdit"}})
+            ShowRow(state, caption, value, false);
+        f["SegmentAngleEdit"].text.clear();
+    } else {
+        f["RegularDataTitle"].text = "Regular Cone Dimensions";
+        ShowLength(state, "LargeRadius", c.Flat_Large_Radius);
+        ShowLength(state, "SmallRadius", c.Flat_Small_Radius);
+        f["AngleA"].text = FormatValue(c.Flat_Angle, state.Format);
+        ShowLength(state, "WidthX", overlap ? c.Overlap_Cone_Width : c.Flat_Width_X);
+        ShowLength(state, "HeightY", overlap ? c.Overlap_Cone_Height : c.Flat_Height_Y);
+        ShowLength(state, "InnerCord", overlap ? c.Overlap_Inner_Cord : c.Inner_Cord);
+        ShowLength(state, "OuterCord", overlap ? c.Overlap_Outer_Cord : c.Outer_Cord);
+        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
+                                      {"AngleACaption", "AngleA"}, {"InnerCordCaption", "InnerCord"},
+                                      {"OuterCordCaption", "OuterCord"}, {"SegmentAngleCaption", "SegmentAngleEdit"}})
+            ShowRow(state, caption, value, true);
+        for (const char* radio : {"OutsideRadio", "MiddleRadio", "InsideRadio"}) f[radio].visible = true;
+        f["SheetDataDisplay"].visible = true;
+    }
+    if (f["SeamLineCheckBox"].checked && !c.is_cylinder) {
+        for (const char* name : {"SeamDisplay", "SeamCaption", "SeamSpinBox"}) f[name].visible = true;
+    }
+    f["BendDisplay"].visible = f["ConeBendLinesCheckBox"].checked;
+    update_weight_label(state, surfaces.Material);
+}
+
+void WriteBackSolvedInputs(TAppState& state, const TSolvedDiameters* asSolved) {
+    TFormState& f = state.Form;
+    const T3DCone& c = state.Cone;
+    const bool was = f.ChangeSuppressed;
+    f.ChangeSuppressed = true;
+    const float top = asSolved ? asSolved->Top : c.Cone_Top_Diameter;
+    const float bottom = asSolved ? asSolved->Bottom : c.Cone_Bottom_Diameter;
+    if (!c.Top_Dia_Used) ShowLength(state, "ConeTopDiameter", top);
+    if (!c.Bot_Dia_Used) ShowLength(state, "ConeBottomDiameter", bottom);
+    if (!c.Cone_Height_Used) ShowLength(state, "ConeHeight", c.Cone_Height);
+    if (!c.Side_Length_Used) ShowLength(state, "SideLength", c.Side_Length);
+    if (!c.Side_Angle_Used) f["SideAngle"].text = FormatValue(c.Side_Angle, state.Format);
+    f.ChangeSuppressed = was;
+}
+
+int ModificationFlags(const TAppState& state, bool twoWhenNone) {
+    int flags = 0;
+    if (TopXShift(state) != 0) flags |= 4;
+    if (TopTilt(state) != 0) flags |= 8;
+    if (state.Cone.CONE_BOTTOM_ANGLE != 0) flags |= 16;
+    if (state.Cone.Top_Ellipse_Width != 0) flags |= 32;
+    if (state.Cone.Bottom_Ellipse_Width != 0) flags |= 64;
+    return flags == 0 && twoWhenNone ? 2 : flags;
+}
+
+int Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
+    if (!state.Form.Ready) return kCalcDone;
+    HideResultPanels(state);
+    int result = kCalcDone;
+    switch (state.LayoutType) {
+        case kLayoutSquareToRound:
+            if (IsShiftedSquareTop(state.Cone)) state.Form["HalfPatternCheckBox"].checked = false;
+            result = LaterLayoutPath(state, surfaces, "Square to Round");
+            break;
+        case kLayoutSpiral:
+            result = LaterLayoutPath(state, surfaces, "Spiral Flight");
+            break;
+        case kLayoutPipe:
+            result = LaterLayoutPath(state, surfaces, "Pipe Intersection");
+            break;
+        default:
+            result = ConePath(state, surfaces, quiet);
+            size_cone_grid_planes(surfaces.Solid, ConeSolidInputs(state));
+            surfaces.CadDraw2.ZoomAll();
+            break;
+    }
+    position_camera(surfaces.Solid, ConeSolidInputs(state), CameraView::Reset);
+    surfaces.CadDraw1.ZoomAll();
+    return result;
+}
+
+}  // namespace plandor
