@@ -79,7 +79,7 @@ bool TCadDraw::Visible(const TElement& e) const {
 // ---- redraw ----
 
 void TCadDraw::Redraw() {
-    if (FElements.Count() > 0) BuildRotationMatrix();
+    BuildRotationMatrix();  // also on an empty surface, so ToPixel answers for the current view
     if (FCanvas) {
         FCanvas->BeginScene();
         FCanvas->Clear(FBackgroundColor);
