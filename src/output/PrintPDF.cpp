@@ -283,6 +283,10 @@ void TPrintPDF::MemoOut(int X, int Y, const std::vector<std::string>& Lines) {
     Line(sTempStream, "ET");
 }
 
+void TPrintPDF::Operator(std::string_view line) {
+    if (FDocOpen) Line(sTempStream, line);
+}
+
 bool TPrintPDF::EndDoc(int* errorNumber) {
     if (errorNumber) *errorNumber = 0;
     if (!FDocOpen) {

@@ -77,6 +77,10 @@ public:
     void TextOut(int X, int Y, std::string_view Text);
     void MemoOut(int X, int Y, const std::vector<std::string>& Lines);
 
+    // One line of raw page operators, for drawing backends that need more than lines and text
+    // (colour, dashes, curves, fills). Callers keep the graphics state balanced with q/Q.
+    void Operator(std::string_view line);
+
     // Completes the document. With a file name set, writes it through the atomic writer and
     // returns false (errno in `errorNumber`) when that fails; the old file is then untouched.
     // False with EINVAL when no document was begun.

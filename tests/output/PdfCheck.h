@@ -66,10 +66,13 @@ inline std::string CheckStructure(const std::string& pdf) {
     return "";
 }
 
-struct Pgm {
-    int width = 0, height = 0;
+// A binary PGM (P5) or PPM (P6) image as pdftoppm writes it.
+struct Pnm {
+    int width = 0, height = 0, channels = 1;
     std::string pixels;
-    int At(int x, int y) const { return static_cast<unsigned char>(pixels.at(y * width + x)); }
+    int At(int x, int y, int channel = 0) const {
+        return static_cast<unsigned char>(pixels.at((static_cast<std::size_t>(y) * width + x) * channels + channel));
+    }
     int Darkest() const {
         int d = 255;
         for (char c : pixels) d = std::min(d, static_cast<int>(static_cast<unsigned char>(c)));
@@ -77,11 +80,11 @@ struct Pgm {
     }
 };
 
-// Binary greyscale PGM as pdftoppm -gray writes it.
-inline Pgm ReadPgm(const std::string& path) {
+inline Pnm ReadPnm(const std::string& path) {
     const std::string b = Slurp(path);
-    Pgm p;
-    if (b.rfind("P5", 0) != 0) return p;
+    Pnm p;
+    if (b.rfind("P5", 0) != 0 && b.rfind("P6", 0) != 0) return p;
+    p.channels = b[1] == '6' ? 3 : 1;
     std::size_t at = 2;
     int values[3] = {0, 0, 0};
     for (int& v : values) {
@@ -91,8 +94,12 @@ inline Pgm ReadPgm(const std::string& path) {
     ++at;  // the single white-space byte after maxval
     p.width = values[0];
     p.height = values[1];
-    if (b.size() >= at + static_cast<std::size_t>(p.width) * p.height) p.pixels = b.substr(at);
+    if (b.size() >= at + static_cast<std::size_t>(p.width) * p.height * p.channels) p.pixels = b.substr(at);
     return p;
+}
+
+inline bool HaveTool(const char* name) {
+    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 }  // namespace plandor::testpdf

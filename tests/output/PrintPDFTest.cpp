@@ -254,8 +254,8 @@ TEST(PrintPDF, EndDocWritesFileOrReportsFailure) {
 
 // Independent readers: qpdf checks the structure, poppler renders the pages.
 TEST(PrintPDF, RealClientsAcceptAndRender) {
-    if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf not installed";
-    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm not installed";
+    if (!testpdf::HaveTool("qpdf")) GTEST_SKIP() << "qpdf not installed";
+    if (!testpdf::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm not installed";
     const auto dir = std::filesystem::temp_directory_path() / ("plandor-pdfc-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "t.pdf").string();
@@ -281,8 +281,8 @@ TEST(PrintPDF, RealClientsAcceptAndRender) {
                                (dir / "err.txt").string();
     ASSERT_EQ(std::system(render.c_str()), 0) << testpdf::Slurp((dir / "err.txt").string());
     EXPECT_EQ(testpdf::Slurp((dir / "err.txt").string()), "");  // poppler had nothing to complain about
-    const auto page1 = testpdf::ReadPgm((dir / "p-1.pgm").string());
-    const auto page2 = testpdf::ReadPgm((dir / "p-2.pgm").string());
+    const auto page1 = testpdf::ReadPnm((dir / "p-1.pgm").string());
+    const auto page2 = testpdf::ReadPnm((dir / "p-2.pgm").string());
     ASSERT_EQ(page1.width, 421);  // 841.89 pt at 36 dpi, landscape
     ASSERT_EQ(page1.height, 298);
     // The frame's left edge at x = 21 pt (10.5 px) is dark along the page; the blank page is white.
