@@ -172,8 +172,8 @@ struct TElementArgs {
     TAlphaColor fillColor = 0;
     int linetype = 0;
     int layer = 1;
-    coordsx c;
-    std::string_view text;
+    coordsx c{};
+    std::string_view text{};
     int highlight = 0;
     int view = 1;
 };
