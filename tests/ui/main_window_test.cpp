@@ -1,0 +1,262 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/AppState.h"
+#include "core/Units.h"
+#include "ui/MainWindow.h"
+
+using namespace plandor;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void titleSelectorAndDisplayTabs();
+    void everyInputPageShowsItsCaptionsHintsAndUnits_data();
+    void everyInputPageShowsItsCaptionsHintsAndUnits();
+    void selectorSwitchesTheInputPage();
+    void committedEditStoresAndRewritesTheField();
+    void keystrokesAloneChangeNothing();
+    void badNumberShowsOneMessageAndKeepsTheText();
+    void spiralAndPipeFieldsWaitForACalculation();
+    void bendsCounterButtonsStayWithinFourToTen();
+    void windowMirrorsTheFormState();
+    void firstActivationSetsTheReadyFlag();
+
+private:
+    QLineEdit* Field(const char* name) { return window->findChild<QLineEdit*>(name); }
+    void Commit(const char* name, const QString& text) {
+        QLineEdit* edit = Field(name);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QStringList LabelTexts(QWidget* parent) {
+        QStringList texts;
+        for (auto* l : parent->findChildren<QLabel*>()) texts << l->text();
+        return texts;
+    }
+
+    std::unique_ptr<RecordingMessenger> messages;
+    std::unique_ptr<TAppState> app;
+    std::unique_ptr<TMainWindow> window;
+};
+
+void MainWindowTest::init() {
+    messages = std::make_unique<RecordingMessenger>();
+    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
+    window = std::make_unique<TMainWindow>(*app);
+    window->SelectLayoutType(app->LayoutType);
+    window->show();
+    window->activateWindow();  // no window manager under xvfb hands out the focus
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void MainWindowTest::cleanup() {
+    window.reset();
+    app.reset();
+    messages.reset();
+}
+
+void MainWindowTest::titleSelectorAndDisplayTabs() {
+    QCOMPARE(window->windowTitle(), QString("Plandor by Varnel Software"));
+    auto* combo = window->findChild<QComboBox*>("LayoutComboBox");
+    QVERIFY(combo);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    QCOMPARE(items, (QStringList{"Cone", "Square to Round", "Spiral Flight", "Pipe Intersection"}));
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY(LabelTexts(window.get()).contains("Layout Type:"));
+
+    auto* tabs = window->findChild<QTabWidget*>("DisplayTabControl");
+    QVERIFY(tabs);
+    QStringList pages;
+    for (int i = 0; i < tabs->count(); ++i) pages << tabs->tabText(i);
+    QCOMPARE(pages, (QStringList{"Dimensions", "Solid", "Flat Shape", "Sheet"}));
+    QVERIFY(window->findChild<QLabel*>("StatusLabel"));
+    QCOMPARE(QApplication::focusWidget(), Field("ConeTopDiameter"));
+}
+
+void MainWindowTest::everyInputPageShowsItsCaptionsHintsAndUnits_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("cone") << "ConeInput"
+                          << QStringList{"ConeTopDiameter", "ConeBottomDiameter", "ConeHeight", "ConeTopXShift",
+                                         "ConeTopAngle", "BottomAngle", "TopEllipseWidth", "BottomEllipseWidth",
+                                         "SideLength", "SideAngle"}
+                          << QStringList{"Top Diameter:", "Bottom Diameter:", "Height:", "Top Shift:", "Top Angle:",
+                                         "Bottom Angle:", "Top Ellipse Short Axis:", "Bot Ellipse Short Axis:",
+                                         "Side Length:", "Side Angle:", "Irregular Cone", "Enter Modifiers",
+                                         "Requires One Diameter and Two Other Dims."};
+    QTest::newRow("square") << "SquareInput"
+                            << QStringList{"SquareTopDiameter", "SquareWidth", "SquareLength", "SquareHeight",
+                                           "SquareTopXShift", "SquareTopYShift", "SquareTopAngle"}
+                            << QStringList{"Bottom Width:", "Bottom Length:", "Top X Shift:", "Top Y Shift:", "4",
+                                           "Requires Top Dia. Width, Height"};
+    QTest::newRow("spiral") << "SpiralInput" << QStringList{"SpiralODEdit", "SpiralIDEdit", "SpiralPitchEdit"}
+                            << QStringList{"Outside Diameter:", "Inside Diameter:", "Pitch:",
+                                           "Requires ID, OD and Pitch"};
+    QTest::newRow("pipe") << "PipeInput" << QStringList{"BigPipeDiaEdit", "SmallPipeDiaEdit", "PipeOffsetEdit"}
+                          << QStringList{"Main Pipe Dia:", "Small Pipe Dia:", "Offset Dist:",
+                                         "Requires Both Pipe Diameters. Optional Offset."};
+}
+
+void MainWindowTest::everyInputPageShowsItsCaptionsHintsAndUnits() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, texts);
+    auto* pageWidget = window->findChild<QWidget*>(page);
+    QVERIFY(pageWidget);
+    for (const QString& f : fields) QVERIFY2(pageWidget->findChild<QLineEdit*>(f), qPrintable(f));
+    const QStringList shown = LabelTexts(pageWidget);
+    for (const QString& t : texts) QVERIFY2(shown.contains(t), qPrintable(t));
+    // Every length field of the page has a unit label showing the unit system.
+    for (const auto& name : LengthFieldNames()) {
+        if (!pageWidget->findChild<QLineEdit*>(QString::fromUtf8(name.data(), int(name.size())))) continue;
+        auto* unit = pageWidget->findChild<QLabel*>(QString::fromStdString(UnitLabelName(name)));
+        QVERIFY2(unit, name.data());
+        QCOMPARE(unit->text(), QString("in"));
+    }
+    QList<QPushButton*> calculate;
+    for (auto* b : pageWidget->findChildren<QPushButton*>())
+        if (b->text() == "Calculate") calculate << b;
+    QCOMPARE(calculate.size(), 1);
+}
+
+void MainWindowTest::selectorSwitchesTheInputPage() {
+    auto* combo = window->findChild<QComboBox*>("LayoutComboBox");
+    auto* stack = window->findChild<QStackedWidget*>("DimTabControl");
+    app->Form.SetStatus("old report");
+    // Choose with the keyboard, as a person would.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(app->LayoutType, int(kLayoutSquareToRound));
+    QCOMPARE(stack->currentWidget()->objectName(), QString("SquareInput"));
+    QCOMPARE(window->findChild<QLabel*>("StatusLabel")->text(), QString());
+    QVERIFY(Field("SquareHeight")->isVisible());
+    QVERIFY(!Field("ConeHeight")->isVisible());
+
+    combo->setCurrentIndex(3);
+    QCOMPARE(stack->currentWidget()->objectName(), QString("PipeInput"));
+    QCOMPARE(app->LayoutType, int(kLayoutPipe));
+}
+
+void MainWindowTest::committedEditStoresAndRewritesTheField() {
+    Commit("ConeHeight", "3*2.5");
+    QCOMPARE(app->Cone.Cone_Height, 7.5f);
+    QCOMPARE(Field("ConeHeight")->text(), QString("7.5"));
+    QCOMPARE(QString::fromStdString(app->Form["ConeHeight"].text), QString("7.5"));
+
+    Commit("ConeTopAngle", "45");
+    QCOMPARE(app->Cone.CONE_TOP_ANGLE, 30.0f);
+    QCOMPARE(Field("ConeTopAngle")->text(), QString("30"));
+
+    Commit("ConeTopXShift", "-2");  // signed: stays negative
+    QCOMPARE(app->Cone.Cone_X_Top_Shift, -2.0f);
+    QCOMPARE(Field("ConeTopXShift")->text(), QString("-2"));
+
+    // The same shared tag on the square page goes to the square-to-round record, in millimetres.
+    app->Units = kUnitsMillimeters;
+    RefreshUnitLabels(*app);
+    window->SelectLayoutType(kLayoutSquareToRound);
+    QCOMPARE(window->findChild<QLabel*>(QString::fromStdString(UnitLabelName("SquareHeight")))->text(),
+             QString("mm"));
+    Commit("SquareHeight", "254");
+    QCOMPARE(app->Cone.square_height, 10.0f);
+    QCOMPARE(app->Cone.Cone_Height, 7.5f);
+    QCOMPARE(Field("SquareHeight")->text(), QString("254"));
+}
+
+void MainWindowTest::keystrokesAloneChangeNothing() {
+    // Regression: acting on every keystroke rewrote "1." to "1" under the user's fingers.
+    QLineEdit* edit = Field("ConeBottomDiameter");
+    edit->setFocus();
+    QTest::keyClicks(edit, "1.");
+    QCOMPARE(edit->text(), QString("1."));
+    QCOMPARE(app->Cone.Cone_Bottom_Diameter, 0.0f);
+    QTest::keyClicks(edit, "5");
+    Field("ConeHeight")->setFocus();  // leaving the field commits it
+    QTRY_COMPARE(app->Cone.Cone_Bottom_Diameter, 1.5f);
+    QCOMPARE(edit->text(), QString("1.5"));
+}
+
+void MainWindowTest::badNumberShowsOneMessageAndKeepsTheText() {
+    app->Cone.Cone_Height = 4;
+    Commit("ConeHeight", "1.000,5");
+    // Leaving the field afterwards must not commit the same text a second time.
+    Field("ConeTopDiameter")->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(messages->messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(messages->messages[0].title), QString("Bad Number in ConeHeight"));
+    QCOMPARE(QString::fromStdString(messages->messages[0].body), QString("1.000,5"));
+    QCOMPARE(Field("ConeHeight")->text(), QString("1.000,5"));
+    QCOMPARE(app->Cone.Cone_Height, 4.0f);
+}
+
+void MainWindowTest::spiralAndPipeFieldsWaitForACalculation() {
+    window->SelectLayoutType(kLayoutSpiral);
+    Commit("SpiralODEdit", "2*10");
+    window->SelectLayoutType(kLayoutPipe);
+    Commit("PipeOffsetEdit", "-3");
+    QCOMPARE(app->Spiral.Spiral_OD, 0.0f);
+    QCOMPARE(app->Pipe.Pipe_Offset, 0.0f);
+    QCOMPARE(Field("SpiralODEdit")->text(), QString("2*10"));
+    QCOMPARE(QString::fromStdString(app->Form["SpiralODEdit"].text), QString("2*10"));
+    QVERIFY(messages->messages.empty());
+}
+
+void MainWindowTest::bendsCounterButtonsStayWithinFourToTen() {
+    window->SelectLayoutType(kLayoutSquareToRound);
+    auto* plus = window->findChild<QPushButton*>("PlusButton");
+    auto* minus = window->findChild<QPushButton*>("MinusButton");
+    auto* bends = window->findChild<QLabel*>("NumberOfBendsLabel");
+    QCOMPARE(bends->text(), QString("4"));
+    QTest::mouseClick(minus, Qt::LeftButton);
+    QCOMPARE(bends->text(), QString("4"));
+    for (int i = 0; i < 8; ++i) QTest::mouseClick(plus, Qt::LeftButton);
+    QCOMPARE(bends->text(), QString("10"));
+    QCOMPARE(QString::fromStdString(app->Form["NumberOfBendsLabel"].text), QString("10"));
+
+    auto* half = window->findChild<QCheckBox*>("HalfPatternCheckBox");
+    QTest::mouseClick(half, Qt::LeftButton, {}, QPoint(8, half->height() / 2));  // on the box
+    QVERIFY(app->Form["HalfPatternCheckBox"].checked);
+}
+
+void MainWindowTest::windowMirrorsTheFormState() {
+    app->Form["ConeTopDiameter"].text = "12.5";
+    app->Form["ConeTopDiameter"].color = 0xFF0000FF;  // a solved value's colour
+    app->Form["SideAngle"].visible = false;
+    app->Form.SetStatus("Cone treated as a cylinder");
+    window->RefreshFromState();
+    QCOMPARE(Field("ConeTopDiameter")->text(), QString("12.5"));
+    QCOMPARE(Field("ConeTopDiameter")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QVERIFY(Field("SideAngle")->isHidden());
+    QCOMPARE(window->findChild<QLabel*>("StatusLabel")->text(), QString("Cone treated as a cylinder"));
+    // The refresh itself is no edit: nothing was read or stored.
+    QCOMPARE(app->Cone.Cone_Top_Diameter, 0.0f);
+}
+
+void MainWindowTest::firstActivationSetsTheReadyFlag() {
+    RecordingMessenger m;
+    TAppState fresh(m);
+    TMainWindow second(fresh);
+    QVERIFY(!fresh.Form.Ready);
+    second.show();
+    second.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QVERIFY(fresh.Form.Ready);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
