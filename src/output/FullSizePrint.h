@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cad/CadDraw.h"
+#include "cad/Elements.h"
+
+namespace plandor {
+
+// A paper size of the full-size print, already turned for the orientation.
+struct TPaperSize {
+    std::string_view Name;
+    float WidthInches = 0;
+    float HeightInches = 0;
+    float WidthPoints = 0;
+    float HeightPoints = 0;
+};
+
+inline constexpr int kPaperSizeCount = 14;
+inline constexpr int kMaxPrintTiles = 60;
+inline constexpr double kPrintMarginInches = 0.3;
+inline constexpr double kPrintMarginPoints = 21.6;
+inline constexpr double kPointsPerInch = 72;
+inline constexpr TAlphaColor kTileColor = 0xFF008000;
+inline constexpr int kTileLayer = 6;
+inline constexpr int kTileLinetype = 10;
+
+// Index into the paper table (0 Letter ... 13 11x17); anything outside it, such as -1 for "nothing
+// selected", is Letter. Landscape swaps width and height.
+TPaperSize PaperSize(int index, bool landscape);
+
+// One page-sized tile of the pattern's bounding box, in drawing inches.
+struct TPrintTile {
+    int row = 0;     // 1 = top row
+    int column = 0;  // 1 = leftmost column
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool print = false;  // some printable line touches the tile
+};
+
+struct TTiling {
+    int rows = 0;
+    int columns = 0;
+    bool tooMany = false;  // rows x columns reached the tile limit: nothing was drawn or recorded
+    std::vector<TPrintTile> tiles;
+    int PageCount() const;
+};
+
+// Lines only, not grey, not on the dimension, arrowhead or frame layers, not deleted.
+bool IsPrintableLine(const TElement& e);
+
+// True when a printable line has an endpoint strictly inside the rectangle or crosses one of its
+// edges (parallel segments never cross).
+bool LineTouchesRect(const TElement& line, double left, double bottom, double right, double top);
+
+// Cuts the drawing's extents into tiles of w x h inches, top row first. The grid size is checked
+// before anything else: a grid of kMaxPrintTiles or more tiles is refused with nothing drawn.
+// Otherwise, with `draw` set, a green rectangle (layer 6, line type 10) marks every tile and the
+// surface is redrawn.
+TTiling TilePattern(TCadDraw& flat, double w, double h, bool draw);
+
+// Status line texts of the print command.
+std::string TooManyPagesStatus();
+std::string PageCountStatus(int pages, std::string_view paperName);
+
+struct TFullSizeDocument {
+    std::string title;                 // the main window's caption
+    std::string fileName;              // empty: build in memory only
+    std::string creator = "Quillon 3D";
+    std::string creationDate;          // "YYYYMMDDhhmmss"; empty for now
+};
+
+// Writes one page per printable tile: frame, "Row: r Col: c" label, the 1 inch and 25 mm scale
+// check bars beside it, and every printable line touching the tile with its 0.3 inch margin.
+// A tiling without printable tiles gives one empty page. Returns false (errno in `errorNumber`)
+// when the file cannot be written; `bytes` receives the document either way.
+bool WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperSize& paper, int lineWidth,
+                      const TFullSizeDocument& doc, int* errorNumber = nullptr, std::string* bytes = nullptr);
+
+}  // namespace plandor
