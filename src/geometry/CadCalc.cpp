@@ -90,7 +90,8 @@ int TCadCalc::LinePointAngle(TDPoint P, TDLine& L, double angle, double length) 
 }
 
 int TCadCalc::LineTangentPoint(TDPoint R, TDPoint Q, TDArc A, TDLine& L) const {
-    const double centreToQ = geom::PlanarDistance(A.Center, Q);
+    // The plain distance: the guarded one reads 0 for far points and would call them inside.
+    const double centreToQ = geom::TrueDistance(A.Center, Q);
     const double k = centreToQ * centreToQ - A.r * A.r;
     if (!(k >= 0)) return calcCollinearPoints;  // Q inside the circle (or not a number)
     // The tangent points are where the circle meets the circle about Q through them.

@@ -120,7 +120,7 @@ int TCadCalc::ArcTanLinePoint(TDLine L, TDPoint P, TDPoint R, TDArc& A, double r
     TDPoint foot;
     const int code = geom::ClosestPointOnLine(L, P, foot);
     if (code != calcOk) return code;
-    const double h = geom::PlanarDistance(P, foot);
+    const double h = geom::TrueDistance(P, foot);  // unguarded: a far point must not count as near
     if (!(h <= 2 * r)) return calcArcNoIntersect;
     // The centre lies on the line moved by r towards P (towards R when P is on the line) and r from P.
     TDLine moved;
@@ -192,7 +192,7 @@ int TCadCalc::ArcTanArcPoint(TDArc A, TDPoint P, TDPoint R, TDArc& A2, double r,
 
 int TCadCalc::ArcThrough2Points(TDPoint P1, TDPoint P2, TDArc& A1, TDArc& A2, double r, double sa,
                                 double ea) const {
-    if (!(geom::PlanarDistance(P1, P2) <= 2 * r + 1e-4)) return -1;  // too far apart to fit the arc
+    if (!(geom::TrueDistance(P1, P2) <= 2 * r + 1e-4)) return -1;  // too far apart to fit the arc
     TDPoint c1, c2;
     const int code = geom::IntersectCircles(makeArc(P1, r, 0, 360), makeArc(P2, r, 0, 360), c1, c2);
     if (code != calcOk) return code;

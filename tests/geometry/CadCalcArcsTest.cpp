@@ -93,6 +93,8 @@ TEST(ArcsFromData, ThroughTwoPointsWithRadius) {
     EXPECT_TRUE(PointNear(a1.Center, 1.000025, 0, 1e-12));
     EXPECT_EQ(calc.ArcThrough2Points({0, 0, 0}, {2.0002, 0, 0}, a1, a2, 1, 0, 180), -1);
     EXPECT_EQ(calc.ArcThrough2Points({1, 1, 0}, {1, 1, 0}, a1, a2, 1, 0, 180), 906);
+    // Points beyond the distance guard are still too far apart.
+    EXPECT_EQ(calc.ArcThrough2Points({0, 0, 0}, {300000, 0, 0}, a1, a2, 1, 0, 180), -1);
 }
 
 TEST(Fillets, BetweenTwoLines) {
@@ -118,6 +120,7 @@ TEST(Fillets, LineAndPoint) {
     EXPECT_NEAR(DistToLine(a.Center, Line(-10, 0, 10, 0)), 2, 1e-5);
     EXPECT_NEAR(Dist(a.Center, {2, 3, 0}), 2, 1e-5);
     EXPECT_EQ(calc.ArcTanLinePoint(Line(-10, 0, 10, 0), {0, 3, 0}, {0, 0, 0}, a, 1, 0, 360), 904);  // > 2r away
+    EXPECT_EQ(calc.ArcTanLinePoint(Line(-10, 0, 10, 0), {0, 300000, 0}, {0, 0, 0}, a, 1, 0, 360), 904);
 }
 
 TEST(Fillets, LineAndCircle) {

@@ -200,6 +200,10 @@ TEST(Lines, TangentFromAPoint) {
     ASSERT_EQ(calc.LineTangentPoint({0, 10, 0}, {0, 5, 0}, Circle(0, 0, 5), l), 0);
     EXPECT_TRUE(PointNear(l.Point2, 0, 5, 1e-9));
     EXPECT_EQ(calc.LineTangentPoint({0, 10, 0}, {1, 1, 0}, Circle(0, 0, 5), l), 908);  // inside
+    // Regression: the guarded distance read 0 for a point far away and called it inside.
+    ASSERT_EQ(calc.LineTangentPoint({0, 10, 0}, {200000, 0, 0}, Circle(0, 0, 5), l), 0);
+    EXPECT_NEAR(std::hypot(l.Point2.x, l.Point2.y), 5, 1e-6);
+    EXPECT_GT(l.Point2.y, 4.99);
 }
 
 }  // namespace
