@@ -203,7 +203,18 @@ bool SolveCone(TAppState& state) {
         c.Bot_Dia_Used = c.Top_Dia_Used = c.Side_Length_Used = true;
     }
 
-    if (!Complete(state)) return false;
+    // The values as read, put back when solving gives something unusable, so no NaN or absurd
+    // size stays behind in the record or is written back into a field.
+    const T3DCone asRead = c;
+    auto fail = [&] {
+        c.Cone_Top_Diameter = asRead.Cone_Top_Diameter;
+        c.Cone_Bottom_Diameter = asRead.Cone_Bottom_Diameter;
+        c.Cone_Height = asRead.Cone_Height;
+        c.Side_Angle = asRead.Side_Angle;
+        c.Side_Length = asRead.Side_Length;
+        return false;
+    };
+    if (!Complete(state)) return fail();
 
     if (c.Top_Ellipse_Width != 0 || c.Bottom_Ellipse_Width != 0) {
         if (c.Top_Ellipse_Width != 0 && c.Top_Dia_Used)
@@ -211,10 +222,10 @@ bool SolveCone(TAppState& state) {
         if (c.Bottom_Ellipse_Width != 0 && c.Bot_Dia_Used)
             c.Cone_Bottom_Diameter =
                 static_cast<float>(EquivalentRoundDiameter(c.Cone_Bottom_Diameter, c.Bottom_Ellipse_Width));
-        if (!Complete(state)) return false;
+        if (!Complete(state)) return fail();
     }
 
-    if (!SolvedValuesSane(state)) return false;
+    if (!SolvedValuesSane(state)) return fail();
 
     const double e = DirectionAngle(c.Cone_Bottom_Diameter / 2.0, 0, c.Cone_Top_Diameter / 2.0, c.Cone_Height);
     const double f = 180 - e;
@@ -266,6 +277,10 @@ bool ValidateCylinder(TAppState& state) {
     c.Side_Angle = 0;
     c.Side_Length = c.Cone_Height;
     const double p = CylinderPerimeter(c);
+    if (!(p > 0) || !std::isfinite(p)) {  // a negative ellipse axis has no perimeter
+        Message(state, "Calculated dimensions are not valid numbers");
+        return false;
+    }
     ColourConeFields(state);
     const double s = ReadSegmentAngle(state);
     c.Flat_Width_X = static_cast<float>(s > 0 ? p * s / 360 : p);
@@ -307,21 +322,25 @@ bool ValidateCone(TAppState& state) {
     const double R = B / (2 * std::sin(beta));
     const double r = R - E;
     const double phi = 2 * kPi * std::sin(beta);
-    c.Full_Flat_Angle = static_cast<float>(Deg(phi));
-
     const double s = ReadSegmentAngle(state);
     const double phiS = s > 0 ? phi * s / 360 : phi;
     const double K = phiS < kPi ? R * std::sin(phiS / 2) : R;
-    c.Flat_Width_X = static_cast<float>(2 * K);
     const double theta = Deg(phiS);
+    const double a0 = 90 - theta / 2;
+    for (double v : {R, r, phi, K}) {
+        if (!std::isfinite(v) || std::fabs(v) > 1e9) {
+            Message(state, "Calculated dimensions are not valid numbers");
+            return false;
+        }
+    }
 
+    c.Full_Flat_Angle = static_cast<float>(Deg(phi));
+    c.Flat_Width_X = static_cast<float>(2 * K);
     ColourConeFields(state);
     c.Flat_Large_Radius = static_cast<float>(R);
     c.Flat_Small_Radius = static_cast<float>(r);
-    const double a0 = 90 - theta / 2;
     c.Inner_Corner_X = static_cast<float>(r * std::cos(Rad(a0)));
-    const bool modified = c.Cone_X_Top_Shift != 0 || c.CONE_TOP_ANGLE != 0 || c.CONE_BOTTOM_ANGLE != 0;
-    if (!modified) c.Flat_Angle = static_cast<float>(theta);
+    if (!IsModifiedCone(c)) c.Flat_Angle = static_cast<float>(theta);
 
     const double o = c.Overlap_Side_Amount;
     if (o > 0) {
@@ -329,15 +348,6 @@ bool ValidateCone(TAppState& state) {
         const double ox = o * std::cos(Rad(a0 - 90)), oy = o * std::sin(Rad(a0 - 90));
         c.overlap_large_rad_point = {R * std::cos(Rad(a0)) + ox, R * std::sin(Rad(a0)) + oy, 0};
         c.overlap_small_rad_point = {r * std::cos(Rad(a0)) + ox, r * std::sin(Rad(a0)) + oy, 0};
-    }
-
-    const float results[] = {c.Flat_Large_Radius, c.Flat_Small_Radius, c.Full_Flat_Angle, c.Flat_Width_X,
-                             c.Inner_Corner_X};
-    for (float v : results) {
-        if (!std::isfinite(v) || std::fabs(v) > 1e9f) {
-            Message(state, "Calculated dimensions are not valid numbers");
-            return false;
-        }
     }
     return true;
 }

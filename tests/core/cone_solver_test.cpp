@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 #include "calculate_fixture.h"
 #include "core/ConeSolver.h"
@@ -183,8 +184,8 @@ TEST(ConeSolver, AbsurdSizesAreRefusedNotDrawn) {
 
 TEST(ConeSolver, EllipseHelpers) {
     EXPECT_NEAR(EllipsePerimeter(10, 6), 25.527, 1e-3);
-    EXPECT_NEAR(EllipsePerimeter(10, 0), M_PI * 10, 1e-12);
-    EXPECT_NEAR(EquivalentRoundDiameter(10, 6), 25.527 / M_PI, 1e-3);
+    EXPECT_NEAR(EllipsePerimeter(10, 0), std::numbers::pi * 10, 1e-12);
+    EXPECT_NEAR(EquivalentRoundDiameter(10, 6), 25.527 / std::numbers::pi, 1e-3);
     EXPECT_EQ(EquivalentRoundDiameter(10, 0), 10);
 }
 
