@@ -15,7 +15,9 @@ int TCadCalc::PointXYZ(TDPoint& P, double x, double y, double z) const {
     return 1;
 }
 
-int TCadCalc::Point2Lines(TDLine L1, TDLine L2, TDPoint& P) const { return geom::IntersectLines(L1, L2, P); }
+int TCadCalc::Point2Lines(TDLine L1, TDLine L2, TDPoint& P) const {
+    return geom::IntersectLines(L1, L2, P);
+}
 
 int TCadCalc::Point2Arcs(TDArc A1, TDArc A2, TDPoint R, TDPoint& P) const {
     TDPoint p1, p2;
@@ -45,8 +47,7 @@ int TCadCalc::PointLineArc(TDLine L, TDArc A, TDPoint R, TDPoint& P) const {
         // nearer to a mirror image cannot select a point off the line. The foot's side of the
         // centre, seen along the direction h, tells which two those are.
         const double rad = h / kDegPerRadian;
-        const double side =
-            std::cos(rad) * (foot.y - A.Center.y) - std::sin(rad) * (foot.x - A.Center.x);
+        const double side = std::cos(rad) * (foot.y - A.Center.y) - std::sin(rad) * (foot.x - A.Center.x);
         P = side >= 0 ? geom::Nearer(c2, c4, R) : geom::Nearer(c1, c3, R);
         return calcOk;
     }
@@ -127,7 +128,9 @@ int TCadCalc::LineOffset(TDLine L, TDPoint S, TDLine& L2, double distance) const
 
 // ---- Closest points ----
 
-double TCadCalc::GetLineLength(TDLine L) const { return Distance3D(L.Point1, L.Point2); }
+double TCadCalc::GetLineLength(TDLine L) const {
+    return Distance3D(L.Point1, L.Point2);
+}
 
 int TCadCalc::GetClosestPointLine(TDLine L, TDPoint P, TDPoint& Q) const {
     return geom::ClosestPointOnLine(L, P, Q);
@@ -140,15 +143,21 @@ int TCadCalc::GetClosestPointArc(TDArc A, TDPoint P, TDPoint& Q) const {
 
 // ---- Angles and distances ----
 
-double TCadCalc::FixAngle(double angle) const { return geom::FixAngle(angle); }
+double TCadCalc::FixAngle(double angle) const {
+    return geom::FixAngle(angle);
+}
 
 double TCadCalc::GetAngle(double x1, double y1, double x2, double y2) const {
     return geom::DirectionAngle(x1, y1, x2, y2);
 }
 
-double TCadCalc::GetAngle2Points(TDPoint P1, TDPoint P2) const { return GetAngle(P1.x, P1.y, P2.x, P2.y); }
+double TCadCalc::GetAngle2Points(TDPoint P1, TDPoint P2) const {
+    return GetAngle(P1.x, P1.y, P2.x, P2.y);
+}
 
-double TCadCalc::GetAngleLine(TDLine L) const { return GetAngle2Points(L.Point1, L.Point2); }
+double TCadCalc::GetAngleLine(TDLine L) const {
+    return GetAngle2Points(L.Point1, L.Point2);
+}
 
 double TCadCalc::GetVertexAngle(double x1, double y1, double z1, double vx, double vy, double vz, double x2,
                                 double y2, double z2) const {
@@ -167,7 +176,9 @@ double TCadCalc::Distance(double x1, double y1, double x2, double y2) const {
     return geom::PlanarDistance(TDPoint{x1, y1, 0}, TDPoint{x2, y2, 0});
 }
 
-double TCadCalc::Distance2Points(TDPoint P1, TDPoint P2) const { return geom::PlanarDistance(P1, P2); }
+double TCadCalc::Distance2Points(TDPoint P1, TDPoint P2) const {
+    return geom::PlanarDistance(P1, P2);
+}
 
 double TCadCalc::Distance3D(TDPoint P1, TDPoint P2) const {
     const double dx = P1.x - P2.x, dy = P1.y - P2.y, dz = P1.z - P2.z;
@@ -200,7 +211,9 @@ double TCadCalc::GetArcLength(double r, double sa, double ea) const {
     return std::fabs(2 * std::numbers::pi * r) / (360 / GetArcAngle(sa, ea));
 }
 
-double TCadCalc::GetArcAngle(double sa, double ea) const { return geom::ArcSpan(sa, ea); }
+double TCadCalc::GetArcAngle(double sa, double ea) const {
+    return geom::ArcSpan(sa, ea);
+}
 
 double TCadCalc::AngleOfLine(TDLine L) const {
     const double dx = L.Point2.x - L.Point1.x;
@@ -212,18 +225,28 @@ double TCadCalc::AngleOfLine(TDLine L) const {
     return FixAngle(dx < 0 ? g + 180 : g);
 }
 
-TDPoint TCadCalc::MidArc(TDArc A) const { return geom::PointOnCircle(A, A.sa + GetArcAngle(A.sa, A.ea) / 2); }
+TDPoint TCadCalc::MidArc(TDArc A) const {
+    return geom::PointOnCircle(A, A.sa + GetArcAngle(A.sa, A.ea) / 2);
+}
 
 std::string TCadCalc::CalcErr(int code) const {
     switch (code) {
-        case calcParallelLines: return "PARALLEL LINES";
-        case calcUndefinedLine: return "UNDEFINED LINE";
-        case calcArcNoIntersect: return "ARC DOES NOT INTERSECT";
-        case calcRadiusNoIntersect: return "RADIUS DOES NOT INTERSECT";
-        case calcConcentricCircles: return "CONCENTRIC CIRCLES";
-        case calcNoMemory: return "CAN'T ALLOCATE MEMORY";
-        case calcCollinearPoints: return "3 POINTS ON SAME LINE";
-        default: return "Undefined";
+        case calcParallelLines:
+            return "PARALLEL LINES";
+        case calcUndefinedLine:
+            return "UNDEFINED LINE";
+        case calcArcNoIntersect:
+            return "ARC DOES NOT INTERSECT";
+        case calcRadiusNoIntersect:
+            return "RADIUS DOES NOT INTERSECT";
+        case calcConcentricCircles:
+            return "CONCENTRIC CIRCLES";
+        case calcNoMemory:
+            return "CAN'T ALLOCATE MEMORY";
+        case calcCollinearPoints:
+            return "3 POINTS ON SAME LINE";
+        default:
+            return "Undefined";
     }
 }
 
@@ -237,6 +260,8 @@ bool TCadCalc::LineInRect(TFloatRect Rect, TFloatPoint P1, TFloatPoint P2) const
     return boxLeft < right && boxRight > left && boxTop < bottom && boxBottom > top;
 }
 
-double TCadCalc::Parse(std::string_view text) const { return FParser ? FParser(text) : 0; }
+double TCadCalc::Parse(std::string_view text) const {
+    return FParser ? FParser(text) : 0;
+}
 
 }  // namespace plandor

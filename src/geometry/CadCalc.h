@@ -32,7 +32,7 @@ struct TFloatPoint {
 // their results through the out-parameters and leave those untouched on failure. Nothing here
 // shows a message: callers turn codes into text (CalcErr, or the I/O error table).
 class TCadCalc {
-public:
+  public:
     // Evaluates an arithmetic expression; the evaluator lives above this layer and is handed in.
     using TExpressionParser = std::function<double(std::string_view)>;
 
@@ -76,8 +76,7 @@ public:
                     double ea) const;
     int ArcTanLine2Points(TDLine L, TDPoint P1, TDPoint P2, TDPoint P3, double sa, double ea) const;
     int ArcTanArcPoint(TDArc A, TDPoint P, TDPoint R, TDArc& A2, double r, double sa, double ea) const;
-    int ArcThrough2Points(TDPoint P1, TDPoint P2, TDArc& A1, TDArc& A2, double r, double sa,
-                          double ea) const;
+    int ArcThrough2Points(TDPoint P1, TDPoint P2, TDArc& A1, TDArc& A2, double r, double sa, double ea) const;
     int ArcBetween2Points(TDPoint P1, TDPoint P2, TDArc& A, double sa, double ea) const;
     int ArcTan3Lines(TDLine L1, TDLine L2, TDLine L3, TDPoint R, TDArc& A, double sa, double ea) const;
 
@@ -127,7 +126,7 @@ public:
     // Declared tolerance for chain work; no method reads it.
     double FChainTolerance = 0;
 
-private:
+  private:
     TExpressionParser FParser;
 };
 

@@ -11,7 +11,9 @@ namespace plandor {
 
 namespace {
 
-TDArc makeArc(const TDPoint& centre, double r, double sa, double ea) { return TDArc{centre, r, sa, ea}; }
+TDArc makeArc(const TDPoint& centre, double r, double sa, double ea) {
+    return TDArc{centre, r, sa, ea};
+}
 
 // Of the candidates, the one nearest to r (the later one on a tie, as elsewhere).
 const TDPoint* nearestTo(const std::vector<TDPoint>& candidates, const TDPoint& r) {
@@ -116,7 +118,8 @@ int TCadCalc::Arc3Points(TDPoint P1, TDPoint P2, TDPoint P3, TDArc& A, double sa
     return calcOk;
 }
 
-int TCadCalc::ArcTanLinePoint(TDLine L, TDPoint P, TDPoint R, TDArc& A, double r, double sa, double ea) const {
+int TCadCalc::ArcTanLinePoint(TDLine L, TDPoint P, TDPoint R, TDArc& A, double r, double sa,
+                              double ea) const {
     TDPoint foot;
     const int code = geom::ClosestPointOnLine(L, P, foot);
     if (code != calcOk) return code;
@@ -176,7 +179,9 @@ int TCadCalc::ArcTan2Arcs(TDArc A1, TDArc A2, TDPoint R1, TDPoint R2, TDArc& A, 
     return calcOk;
 }
 
-int TCadCalc::ArcTanLine2Points(TDLine, TDPoint, TDPoint, TDPoint, double, double) const { return calcOk; }
+int TCadCalc::ArcTanLine2Points(TDLine, TDPoint, TDPoint, TDPoint, double, double) const {
+    return calcOk;
+}
 
 int TCadCalc::ArcTanArcPoint(TDArc A, TDPoint P, TDPoint R, TDArc& A2, double r, double sa, double ea) const {
     // Centre r from P and r from the circle, outside or inside it.
@@ -208,7 +213,8 @@ int TCadCalc::ArcBetween2Points(TDPoint P1, TDPoint P2, TDArc& A, double sa, dou
 
 int TCadCalc::ArcTan3Lines(TDLine L1, TDLine L2, TDLine L3, TDPoint R, TDArc& A, double sa, double ea) const {
     NormalLine n[3];
-    if (!toNormalLine(L1, n[0]) || !toNormalLine(L2, n[1]) || !toNormalLine(L3, n[2])) return calcUndefinedLine;
+    if (!toNormalLine(L1, n[0]) || !toNormalLine(L2, n[1]) || !toNormalLine(L3, n[2]))
+        return calcUndefinedLine;
     int parallelPairs = 0;
     for (int i = 0; i < 3; ++i)
         for (int j = i + 1; j < 3; ++j)
@@ -221,12 +227,14 @@ int TCadCalc::ArcTan3Lines(TDLine L1, TDLine L2, TDLine L3, TDPoint R, TDArc& A,
     for (const double s2 : {1.0, -1.0}) {
         for (const double s3 : {1.0, -1.0}) {
             const double s[3] = {1.0, s2, s3};
-            const double det = det3(n[0].nx, n[0].ny, -s[0], n[1].nx, n[1].ny, -s[1], n[2].nx, n[2].ny, -s[2]);
+            const double det =
+                det3(n[0].nx, n[0].ny, -s[0], n[1].nx, n[1].ny, -s[1], n[2].nx, n[2].ny, -s[2]);
             if (det == 0 || !std::isfinite(det)) continue;
             const double b[3] = {-n[0].c, -n[1].c, -n[2].c};
             const double x = det3(b[0], n[0].ny, -s[0], b[1], n[1].ny, -s[1], b[2], n[2].ny, -s[2]) / det;
             const double y = det3(n[0].nx, b[0], -s[0], n[1].nx, b[1], -s[1], n[2].nx, b[2], -s[2]) / det;
-            const double rho = det3(n[0].nx, n[0].ny, b[0], n[1].nx, n[1].ny, b[1], n[2].nx, n[2].ny, b[2]) / det;
+            const double rho =
+                det3(n[0].nx, n[0].ny, b[0], n[1].nx, n[1].ny, b[1], n[2].nx, n[2].ny, b[2]) / det;
             if (!(std::fabs(rho) > 1e-12) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rho))
                 continue;
             centres.push_back(TDPoint{x, y, L1.Point1.z});

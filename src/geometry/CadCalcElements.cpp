@@ -15,7 +15,9 @@ TDPoint coordPoint(const TElement& e, int first) {
     return TDPoint{e.GetCoord(first), e.GetCoord(first + 1), e.GetCoord(first + 2)};
 }
 
-bool isRound(const TElement& e) { return e.Etype() == etArc || e.Etype() == etCircle; }
+bool isRound(const TElement& e) {
+    return e.Etype() == etArc || e.Etype() == etCircle;
+}
 
 // Of two ends, the one nearer to `to` (the first on a tie) or farther from it (the second on a tie).
 const TDPoint& nearerEnd(const TDPoint& a, const TDPoint& b, const TDPoint& to) {
@@ -37,9 +39,13 @@ bool rayCrosses(const TDPoint& p, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-TDPoint TCadCalc::PointFromElement(const TElement& E) const { return coordPoint(E, 1); }
+TDPoint TCadCalc::PointFromElement(const TElement& E) const {
+    return coordPoint(E, 1);
+}
 
-TDLine TCadCalc::LineFromElement(const TElement& E) const { return TDLine{coordPoint(E, 1), coordPoint(E, 4)}; }
+TDLine TCadCalc::LineFromElement(const TElement& E) const {
+    return TDLine{coordPoint(E, 1), coordPoint(E, 4)};
+}
 
 TDArc TCadCalc::ArcFromElement(const TElement& E) const {
     return TDArc{coordPoint(E, 1), E.GetCoord(4), E.GetCoord(5), E.GetCoord(6)};

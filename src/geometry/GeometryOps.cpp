@@ -8,11 +8,13 @@ namespace plandor::geom {
 
 namespace {
 
-constexpr double kNudge = 1e-7;      // stands in for a zero run or rise of a direction
-constexpr double kMinRun = 1e-6;     // smallest run of a slope in the line-line intersection
+constexpr double kNudge = 1e-7;   // stands in for a zero run or rise of a direction
+constexpr double kMinRun = 1e-6;  // smallest run of a slope in the line-line intersection
 constexpr double kDistanceGuard = 100000;
 
-double sq(double v) { return v * v; }
+double sq(double v) {
+    return v * v;
+}
 
 // Direction by the quadrant rule, with `halfTurn` 180 (degrees) or pi (radians).
 double direction(double x1, double y1, double x2, double y2, double halfTurn, double unitsPerRadian) {
@@ -62,7 +64,9 @@ double PlanarDistance(const TDPoint& a, const TDPoint& b) {
     return std::sqrt(s);
 }
 
-double TrueDistance(const TDPoint& a, const TDPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double TrueDistance(const TDPoint& a, const TDPoint& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 TDPoint PointOnCircle(const TDArc& arc, double angle) {
     if (arc.r == 0) return TDPoint{};

@@ -104,9 +104,11 @@ TEST(Fillets, BetweenTwoLines) {
     EXPECT_TRUE(PointNear(a.Center, 1, 1, 1e-5));
     EXPECT_EQ(a.r, 1);
     // The side points choose the quadrant.
-    ASSERT_EQ(calc.ArcTan2Lines(Line(0, 0, 10, 0), Line(0, 0, 0, 10), {5, -5, 0}, {-5, 5, 0}, a, 2, 0, 90), 0);
+    ASSERT_EQ(calc.ArcTan2Lines(Line(0, 0, 10, 0), Line(0, 0, 0, 10), {5, -5, 0}, {-5, 5, 0}, a, 2, 0, 90),
+              0);
     EXPECT_TRUE(PointNear(a.Center, -2, -2, 1e-5));
-    EXPECT_EQ(calc.ArcTan2Lines(Line(0, 0, 10, 0), Line(0, 5, 10, 5), {1, 1, 0}, {1, 1, 0}, a, 1, 0, 90), 902);
+    EXPECT_EQ(calc.ArcTan2Lines(Line(0, 0, 10, 0), Line(0, 5, 10, 5), {1, 1, 0}, {1, 1, 0}, a, 1, 0, 90),
+              902);
 }
 
 TEST(Fillets, LineAndPoint) {
@@ -119,7 +121,8 @@ TEST(Fillets, LineAndPoint) {
     ASSERT_EQ(calc.ArcTanLinePoint(Line(-10, 0, 10, 0), {2, 3, 0}, {0, 0, 0}, a, 2, 0, 360), 0);
     EXPECT_NEAR(DistToLine(a.Center, Line(-10, 0, 10, 0)), 2, 1e-5);
     EXPECT_NEAR(Dist(a.Center, {2, 3, 0}), 2, 1e-5);
-    EXPECT_EQ(calc.ArcTanLinePoint(Line(-10, 0, 10, 0), {0, 3, 0}, {0, 0, 0}, a, 1, 0, 360), 904);  // > 2r away
+    EXPECT_EQ(calc.ArcTanLinePoint(Line(-10, 0, 10, 0), {0, 3, 0}, {0, 0, 0}, a, 1, 0, 360),
+              904);  // > 2r away
     EXPECT_EQ(calc.ArcTanLinePoint(Line(-10, 0, 10, 0), {0, 300000, 0}, {0, 0, 0}, a, 1, 0, 360), 904);
 }
 
@@ -163,11 +166,14 @@ TEST(TangentCircles, ThreeLines) {
     EXPECT_GT(a.r, 1);
     for (const TDLine& l : {l1, l2, l3}) EXPECT_NEAR(DistToLine(a.Center, l), a.r, 1e-9);
     // Two parallels and a crossing line still have tangent circles; three parallels do not.
-    ASSERT_EQ(calc.ArcTan3Lines(Line(0, 0, 1, 0), Line(0, 2, 1, 2), Line(5, -1, 5, 3), {0, 1, 0}, a, 0, 360), 0);
+    ASSERT_EQ(calc.ArcTan3Lines(Line(0, 0, 1, 0), Line(0, 2, 1, 2), Line(5, -1, 5, 3), {0, 1, 0}, a, 0, 360),
+              0);
     EXPECT_TRUE(PointNear(a.Center, 4, 1, 1e-12));
-    EXPECT_EQ(calc.ArcTan3Lines(Line(0, 0, 1, 0), Line(0, 2, 1, 2), Line(0, 5, 3, 5), {0, 1, 0}, a, 0, 360), -1);
+    EXPECT_EQ(calc.ArcTan3Lines(Line(0, 0, 1, 0), Line(0, 2, 1, 2), Line(0, 5, 3, 5), {0, 1, 0}, a, 0, 360),
+              -1);
     // Three lines through one point.
-    EXPECT_EQ(calc.ArcTan3Lines(Line(0, 0, 1, 0), Line(0, 0, 1, 1), Line(0, 0, 0, 1), {0, 1, 0}, a, 0, 360), 904);
+    EXPECT_EQ(calc.ArcTan3Lines(Line(0, 0, 1, 0), Line(0, 0, 1, 1), Line(0, 0, 0, 1), {0, 1, 0}, a, 0, 360),
+              904);
 }
 
 TEST(TangentLines, CommonTangentOfTwoCircles) {

@@ -20,10 +20,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 using Args = std::array<double, 24>;
 
 // Sensible values, so that each bad value meets otherwise working constructions.
-constexpr Args kBase = {0, 0, 0,  4, 0, 0,  0, 3, 0,         // three points
-                        1, 1, 0, 2, 0, 90,                   // first circle
-                        3, 1, 0, 2, 10, 200,                 // second circle
-                        0.5, 30, 5};                         // radius, angle, length
+constexpr Args kBase = {0,   0,  0, 4, 0,  0,   0, 3, 0,  // three points
+                        1,   1,  0, 2, 0,  90,            // first circle
+                        3,   1,  0, 2, 10, 200,           // second circle
+                        0.5, 30, 5};                      // radius, angle, length
 
 void ExpectKnownCode(int code, const char* what) {
     static const std::set<int> known = {-1, 0, 1, 902, 903, 904, 905, 906, 908};

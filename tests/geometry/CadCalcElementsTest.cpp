@@ -76,11 +76,8 @@ TEST(ElementRecords, ClosestPointAndClosestEnd) {
         TDPoint p;
         double x, y;
     } ends[] = {
-        {&line, {3, 7, 0}, 0, 0},
-        {&line, {7, -7, 0}, 10, 0},
-        {&arc, {4, 1, 0}, 5, 0},
-        {&arc, {1, 4, 0}, 0, 5},
-        {&point, {100, 100, 0}, 3, 4},
+        {&line, {3, 7, 0}, 0, 0}, {&line, {7, -7, 0}, 10, 0},    {&arc, {4, 1, 0}, 5, 0},
+        {&arc, {1, 4, 0}, 0, 5},  {&point, {100, 100, 0}, 3, 4},
     };
     for (const auto& c : ends) {
         EXPECT_EQ(calc.GetClosestEndPoint(*c.e, c.p, q), 1);
@@ -110,9 +107,10 @@ TEST(ChainTests, PointInsidePolygon) {
         {&notch, {5, 5, 0}, false},   // in the notch
         {&notch, {2, 9, 0}, true},
         {&notch, {8, 9, 0}, true},
-        {&notch, {5, 1, 0}, true},    // below the notch's tip
+        {&notch, {5, 1, 0}, true},  // below the notch's tip
     };
-    for (const auto& c : cases) EXPECT_EQ(calc.PointInsideChain(c.p, c.chain), c.inside) << c.p.x << "," << c.p.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(calc.PointInsideChain(c.p, c.chain), c.inside) << c.p.x << "," << c.p.y;
 }
 
 TEST(ChainTests, ArcsCountAsTwoChordsAndOneCircleAsADisc) {

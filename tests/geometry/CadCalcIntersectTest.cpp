@@ -39,9 +39,9 @@ TEST(CircleIntersection, PointsLieOnBothCircles) {
     } cases[] = {
         {Circle(0, 0, 5), Circle(3, 4, 4)},
         {Circle(5000, -3000, 12.5), Circle(5010, -2995, 7.25)},  // far from the origin
-        {Circle(-2, 1, 3), Circle(-2, 4, 2)},                     // centres one above the other
-        {Circle(0, 0, 10), Circle(9, 0, 1)},                      // touching from inside
-        {Circle(0, 0, 1), Circle(2, 0, 1)},                       // touching from outside
+        {Circle(-2, 1, 3), Circle(-2, 4, 2)},                    // centres one above the other
+        {Circle(0, 0, 10), Circle(9, 0, 1)},                     // touching from inside
+        {Circle(0, 0, 1), Circle(2, 0, 1)},                      // touching from outside
         {Circle(1, 1, 1e-3), Circle(1.0015, 1.0005, 1e-3)},
     };
     for (const auto& c : cases) {
@@ -142,8 +142,8 @@ TEST(LineCircle, ReferencePicksTheIntersection) {
         // diameter parallel to the line selected that image, a point off the line.
         {Line(-1, -11, 1, 9), {0, 10, 0}, 0.59643, 4.96430},
         {Line(-1, -11, 1, 9), {0, -10, 0}, -0.39841, -4.98410},
-        {Line(-10, 5, 10, 5), {1, 1, 0}, 0, 5},             // tangent
-        {Line(-10, 5, 10, 5), {0, -9, 0}, 0, 5},            // tangent, reference beyond the centre
+        {Line(-10, 5, 10, 5), {1, 1, 0}, 0, 5},   // tangent
+        {Line(-10, 5, 10, 5), {0, -9, 0}, 0, 5},  // tangent, reference beyond the centre
     };
     for (const auto& c : cases) {
         TDPoint p;

@@ -42,7 +42,13 @@ TEST(CadCalcMeasure, FixAngleBringsIntoRangeAndEnds) {
     TCadCalc calc;
     const struct {
         double in, out;
-    } cases[] = {{0, 0}, {360, 0}, {725, 5}, {-30, 330}, {-360, 0}, {-720.5, 359.5}, {359.9999943, 359.9999943},
+    } cases[] = {{0, 0},
+                 {360, 0},
+                 {725, 5},
+                 {-30, 330},
+                 {-360, 0},
+                 {-720.5, 359.5},
+                 {359.9999943, 359.9999943},
                  // A tiny negative angle must not come out as 360 itself.
                  {-1e-20, 0}};
     for (const auto& c : cases) EXPECT_NEAR(calc.FixAngle(c.in), c.out, 1e-9) << c.in;
@@ -61,15 +67,9 @@ TEST(CadCalcMeasure, GetAngleFollowsTheNudgedQuadrantRule) {
         double x2, y2, angle;
     } cases[] = {
         {1, 0, 360 - nudge},  // exactly right: just under 360, not 0
-        {-1, 0, 180 + nudge},
-        {0, 1, 90 + nudge},
-        {0, -1, 270 - nudge},
-        {1, 1, 45},
-        {-1, 1, 135},
-        {-1, -1, 225},
-        {1, -1, 315},
-        {0, 0, 0},
-        {std::sqrt(3.0), 1, 30},
+        {-1, 0, 180 + nudge}, {0, 1, 90 + nudge}, {0, -1, 270 - nudge},
+        {1, 1, 45},           {-1, 1, 135},       {-1, -1, 225},
+        {1, -1, 315},         {0, 0, 0},          {std::sqrt(3.0), 1, 30},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(calc.GetAngle(0, 0, c.x2, c.y2), c.angle, 1e-7) << c.x2 << "," << c.y2;
@@ -84,8 +84,8 @@ TEST(CadCalcMeasure, AngleOfLineIsExactOnTheAxes) {
     TCadCalc calc;
     const struct {
         double x2, y2, angle;
-    } cases[] = {{1, 1, 45}, {-1, -1, 225}, {-1, 1, 135}, {1, -1, 315}, {0, 3, 90},
-                 {0, -3, 270}, {-2, 0, 180}, {2, 0, 0},   {0, 0, 0}};
+    } cases[] = {{1, 1, 45},   {-1, -1, 225}, {-1, 1, 135}, {1, -1, 315}, {0, 3, 90},
+                 {0, -3, 270}, {-2, 0, 180},  {2, 0, 0},    {0, 0, 0}};
     for (const auto& c : cases) EXPECT_NEAR(calc.AngleOfLine(Line(0, 0, c.x2, c.y2)), c.angle, 1e-6);
 }
 
@@ -102,10 +102,12 @@ TEST(CadCalcMeasure, VertexAngleOfCollinearArmsIsNeverNaN) {
     TCadCalc calc;
     const struct {
         double x, y, z, k;
-    } arms[] = {{0.1, 0.1, 0.3, 2}, {0.1, 0.1, 0.1, 3}, {0.1, 0.1, 0.7, 3}, {0.1, 0.1, 1.1, 7}, {0.1, 0.2, 0.3, 1.5}};
+    } arms[] = {
+        {0.1, 0.1, 0.3, 2}, {0.1, 0.1, 0.1, 3}, {0.1, 0.1, 0.7, 3}, {0.1, 0.1, 1.1, 7}, {0.1, 0.2, 0.3, 1.5}};
     for (const auto& a : arms) {
         EXPECT_NEAR(calc.GetVertexAngle(a.x, a.y, a.z, 0, 0, 0, a.k * a.x, a.k * a.y, a.k * a.z), 0, 1e-5);
-        EXPECT_NEAR(calc.GetVertexAngle(a.x, a.y, a.z, 0, 0, 0, -a.k * a.x, -a.k * a.y, -a.k * a.z), 180, 1e-5);
+        EXPECT_NEAR(calc.GetVertexAngle(a.x, a.y, a.z, 0, 0, 0, -a.k * a.x, -a.k * a.y, -a.k * a.z), 180,
+                    1e-5);
     }
 }
 
@@ -127,13 +129,15 @@ TEST(CadCalcMeasure, ArcSpanLengthMiddleAndEnds) {
     const struct {
         double sa, ea, span;
     } spans[] = {{10, 100, 90}, {300, 30, 90}, {45, 45, 360}, {0, 360, 360}, {90, 0, 270}};
-    for (const auto& s : spans) EXPECT_DOUBLE_EQ(calc.GetArcAngle(s.sa, s.ea), s.span) << s.sa << ".." << s.ea;
+    for (const auto& s : spans)
+        EXPECT_DOUBLE_EQ(calc.GetArcAngle(s.sa, s.ea), s.span) << s.sa << ".." << s.ea;
     EXPECT_NEAR(calc.GetArcLength(2, 0, 90), std::numbers::pi, 1e-12);
     EXPECT_NEAR(calc.GetArcLength(-2, 300, 30), std::numbers::pi, 1e-12);
 
     // The middle of an arc crossing 0 degrees, with the arc's z.
     const TDPoint mid = calc.MidArc(TDArc{{1, 1, 5}, 2, 300, 30});
-    EXPECT_TRUE(PointNear(mid, 1 + 2 * std::cos(-15 * std::numbers::pi / 180), 1 + 2 * std::sin(-15 * std::numbers::pi / 180), 1e-8));
+    EXPECT_TRUE(PointNear(mid, 1 + 2 * std::cos(-15 * std::numbers::pi / 180),
+                          1 + 2 * std::sin(-15 * std::numbers::pi / 180), 1e-8));
     EXPECT_EQ(mid.z, 5);
 
     double sx = 0, sy = 0, ex = 0, ey = 0;
@@ -180,16 +184,16 @@ TEST(CadCalcMeasure, LineInRectUsesStrictOverlap) {
         TFloatPoint p1, p2;
         bool overlaps;
     } cases[] = {
-        {{0, 0}, {15, 15}, true},
-        {{25, 25}, {12, 12}, true},  // corners given in either order
-        {{12, 12}, {13, 13}, true},  // inside
-        {{0, 0}, {30, 30}, true},    // around
-        {{0, 0}, {10, 15}, false},   // touches the left edge only
-        {{20, 0}, {30, 30}, false},  // touches the right edge only
+        {{0, 0}, {15, 15}, true},   {{25, 25}, {12, 12}, true},  // corners given in either order
+        {{12, 12}, {13, 13}, true},                              // inside
+        {{0, 0}, {30, 30}, true},                                // around
+        {{0, 0}, {10, 15}, false},                               // touches the left edge only
+        {{20, 0}, {30, 30}, false},                              // touches the right edge only
         {{0, 21}, {30, 30}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(calc.LineInRect(r, c.p1, c.p2), c.overlaps) << c.p1.X << "," << c.p1.Y << " " << c.p2.X << "," << c.p2.Y;
+        EXPECT_EQ(calc.LineInRect(r, c.p1, c.p2), c.overlaps)
+            << c.p1.X << "," << c.p1.Y << " " << c.p2.X << "," << c.p2.Y;
 }
 
 TEST(CadCalcMeasure, ParseUsesTheHandedInEvaluator) {
