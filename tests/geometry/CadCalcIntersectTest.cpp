@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "GeometryTestUtil.h"
 #include "geometry/CadCalc.h"
@@ -98,6 +99,35 @@ TEST(CircleIntersection, OneToleranceInBothOrientations) {
     EXPECT_TRUE(PointNear(p1, 0, 10, 1e-4));
 }
 
+TEST(CircleIntersection, RandomPairsMeetOrReport905) {
+    // Whatever the placement: either both points lie on both circles, or the circles really are
+    // apart or nested (code 905); never a success with points on neither.
+    TCadCalc calc;
+    std::mt19937 rng(20261215);
+    std::uniform_real_distribution<double> centre(-50, 50), radius(0.01, 30);
+    int met = 0, apart = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const TDArc a = Circle(centre(rng), centre(rng), radius(rng));
+        const TDArc b = Circle(a.Center.x + centre(rng) / 2, a.Center.y + centre(rng) / 2, radius(rng));
+        const double d = Dist(a.Center, b.Center);
+        TDPoint p1, p2;
+        const int code = calc.Points2Arcs(a, b, p1, p2);
+        if (d > a.r + b.r + 1e-4 || d < std::fabs(a.r - b.r) - 1e-4) {
+            EXPECT_EQ(code, 905) << i;
+            ++apart;
+        } else if (d < a.r + b.r - 1e-4 && d > std::fabs(a.r - b.r) + 1e-4) {
+            ASSERT_EQ(code, 0) << i;
+            for (const TDPoint& p : {p1, p2}) {
+                EXPECT_NEAR(Dist(p, a.Center), a.r, 1e-7) << i;
+                EXPECT_NEAR(Dist(p, b.Center), b.r, 1e-7) << i;
+            }
+            ++met;
+        }
+    }
+    EXPECT_GT(met, 1000);
+    EXPECT_GT(apart, 1000);
+}
+
 TEST(LineIntersection, SlopesAndParallels) {
     TCadCalc calc;
     TDPoint p{0, 0, 5};
@@ -154,6 +184,26 @@ TEST(LineCircle, ReferencePicksTheIntersection) {
     TDPoint p;
     EXPECT_EQ(calc.PointLineArc(Line(-10, 8, 10, 8), Circle(0, 0, 5), {0, 8, 0}, p), 0);
     EXPECT_NEAR(std::hypot(p.x, p.y), 5, 1e-9);
+}
+
+TEST(LineCircle, RandomSecantsGiveAPointOnTheLine) {
+    // With the reference near one intersection, the result is that intersection, on line and circle.
+    TCadCalc calc;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> coord(-20, 20), angle(0, 2 * 3.14159265358979), unit(0, 1);
+    for (int i = 0; i < 2000; ++i) {
+        const TDArc c = Circle(coord(rng), coord(rng), 1 + 10 * unit(rng));
+        const double t = angle(rng), u = angle(rng);
+        // A chord between two circle points, extended both ways.
+        const TDPoint a{c.Center.x + c.r * std::cos(t), c.Center.y + c.r * std::sin(t), 0};
+        const TDPoint b{c.Center.x + c.r * std::cos(u), c.Center.y + c.r * std::sin(u), 0};
+        if (Dist(a, b) < 0.05 * c.r) continue;
+        const TDLine line{{2 * a.x - b.x, 2 * a.y - b.y, 0}, {2 * b.x - a.x, 2 * b.y - a.y, 0}};
+        const TDPoint ref{a.x + 0.1 * (a.x - c.Center.x), a.y + 0.1 * (a.y - c.Center.y), 0};
+        TDPoint p;
+        EXPECT_EQ(calc.PointLineArc(line, c, ref, p), 0);
+        EXPECT_TRUE(PointNear(p, a.x, a.y, 1e-4)) << i;
+    }
 }
 
 TEST(Lines, FromPointsAnglesAndOffsets) {
