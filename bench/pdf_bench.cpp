@@ -1,0 +1,81 @@
+// Full-size tiled PDF of a 360-division pattern. The pattern generators are not wired in here:
+// the patterns are synthetic but shaped like real ones (lines only, as the print path sees them).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "output/FullSizePrint.h"
+
+namespace {
+
+using namespace plandor;
+
+// A cylinder of diameter 18 and height 72 unrolled: outline sampled at 360 divisions plus a bend
+// line at every division; 8 x 7 Letter tiles, all printed.
+void Cylinder(TCadDraw& flat) {
+    flat.CadSettings().CurrentColor = 0xFF000000;
+    const double width = std::numbers::pi * 18, height = 72;
+    const int n = 360;
+    for (int i = 0; i < n; ++i) {
+        const double x0 = width * i / n, x1 = width * (i + 1) / n;
+        flat.MakeLine(x0, 0, 0, x1, 0, 0);
+        flat.MakeLine(x0, height, 0, x1, height, 0);
+        flat.MakeLine(x1, 0, 0, x1, height, 0);
+    }
+    flat.MakeLine(0, 0, 0, 0, height, 0);
+    auto& s = flat.CadSettings();
+    s.min_x = 0, s.min_y = 0, s.max_x = width, s.max_y = height;
+}
+
+// A cone segment: outer radius 30, inner 12, 250 degrees, both arcs at 360 divisions, 36 bend lines.
+void Cone(TCadDraw& flat) {
+    flat.CadSettings().CurrentColor = 0xFF000000;
+    const double R = 30, r = 12, sweep = 250 * std::numbers::pi / 180;
+    const int n = 360;
+    auto at = [](double rad, double a) { return std::pair{rad * std::cos(a), rad * std::sin(a)}; };
+    for (int i = 0; i < n; ++i) {
+        const double a0 = sweep * i / n, a1 = sweep * (i + 1) / n;
+        for (double rad : {R, r}) {
+            const auto [x0, y0] = at(rad, a0);
+            const auto [x1, y1] = at(rad, a1);
+            flat.MakeLine(x0, y0, 0, x1, y1, 0);
+        }
+        if (i % 10 == 0) {
+            const auto [x0, y0] = at(r, a0);
+            const auto [x1, y1] = at(R, a0);
+            flat.MakeLine(x0, y0, 0, x1, y1, 0);
+        }
+    }
+    auto& s = flat.CadSettings();
+    s.min_x = -R, s.min_y = -R, s.max_x = R, s.max_y = R;
+}
+
+template <void (*Make)(TCadDraw&)>
+void BM_FullSizePdf(benchmark::State& state) {
+    const TPaperSize letter = PaperSize(0, false);
+    TFullSizeDocument doc;
+    doc.title = "Plandor [bench]";
+    if (state.range(0)) doc.fileName = "/tmp/plandor-pdf-bench.pdf";
+    int pages = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        // Building the elements is timed too; it is a small part of the whole.
+        TCadDraw flat;
+        Make(flat);
+        const TTiling tiling = TilePattern(flat, letter.WidthInches - 0.6f, letter.HeightInches - 0.6f, true);
+        std::string pdf;
+        if (!WriteFullSizePdf(flat, tiling, letter, 1, doc, nullptr, &pdf)) state.SkipWithError("write failed");
+        pages = tiling.PageCount();
+        bytes = pdf.size();
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["pages"] = pages;
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK(BM_FullSizePdf<Cylinder>)->Name("FullSizePdf/Cylinder360")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSizePdf<Cone>)->Name("FullSizePdf/Cone360")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
