@@ -77,7 +77,7 @@ inline bool WriteAll(const std::string& path, std::string_view bytes) {
 
 // Runs a shell command (our own fixed text plus file paths we made) and returns its exit status
 // and everything it printed.
-inline int Run(const std::string& command, std::string& output) {
+inline int RunCommand(const std::string& command, std::string& output) {
     output.clear();
     FILE* p = ::popen((command + " 2>&1").c_str(), "r");
     if (!p) return -1;
