@@ -1,6 +1,7 @@
-#include <cstdio>
+#include <iostream>
 
-int main() {
-    std::puts("plandor-cli");
-    return 0;
+#include "cli/CliRun.h"
+
+int main(int argc, char** argv) {
+    return plandor::RunCli(argc, argv, std::cout, std::cerr);
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/Messenger.h"
+
+namespace plandor {
+
+struct TAppState;
+struct TSurfaces;
+class TElements;
+
+// Eight upper-case hex digits, alpha first: 0xFFFF0000 is "FFFF0000".
+std::string ArgbHex(uint32_t color);
+
+// A float as the shortest decimal that reads back as the same float (22.36068, not 22.3606796...).
+nlohmann::ordered_json FloatJson(float value);
+
+nlohmann::ordered_json ConeJson(const TAppState& state);
+nlohmann::ordered_json SpiralJson(const TAppState& state);
+nlohmann::ordered_json PipeJson(const TAppState& state);
+nlohmann::ordered_json ElementsJson(const TElements& elements);
+
+// The result object printed by --json.
+nlohmann::ordered_json ResultJson(const TAppState& state, int result, const std::string& status,
+                                  const std::vector<RecordingMessenger::Message>& messages);
+
+}  // namespace plandor

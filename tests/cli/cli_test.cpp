@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/CliRun.h"
+
+namespace plandor {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunOutput {
+    int code = -1;
+    std::string out;
+    std::string err;
+    json result() const { return json::parse(out); }
+};
+
+RunOutput RunArgs(std::vector<std::string> args) {
+    args.insert(args.begin(), "plandor-cli");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    RunOutput r;
+    r.code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("cli_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+const std::vector<std::string> kCone = {"--set", "TopDiameter=10", "--set", "BottomDiameter=20",
+                                        "--set", "ConeHeight=10"};
+
+std::vector<std::string> With(std::vector<std::string> more, const std::vector<std::string>& base = kCone) {
+    more.insert(more.begin(), base.begin(), base.end());
+    return more;
+}
+
+TEST_F(CliTest, RegularConeResultsThroughJson) {
+    const RunOutput r = RunArgs(With({"--json"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const json j = r.result();
+    EXPECT_EQ(j["result"], 0);
+    EXPECT_EQ(j["layout_type"], "cone");
+    EXPECT_EQ(j["units"], "in");
+    EXPECT_EQ(j["status"], "");
+    EXPECT_TRUE(j["messages"].empty());
+    EXPECT_EQ(j["panel_title"], "Regular Cone Dimensions");
+    EXPECT_EQ(j["labels"]["LargeRadius"], "22.3607");
+    EXPECT_EQ(j["labels"]["WidthX"], "44.1078");
+    EXPECT_EQ(j["fields"]["SideAngle"], "63.4349");  // solved values written back
+    EXPECT_EQ(j["fields"]["SideLength"], "11.1803");
+    EXPECT_EQ(j["fields"]["ConeTopDiameter"], "10");
+    EXPECT_NEAR(j["cone"]["Full_Flat_Angle"].get<double>(), 160.9969, 1e-4);
+    EXPECT_NEAR(j["cone"]["Side_Angle"].get<double>(), 63.4349, 1e-4);
+    EXPECT_TRUE(j["cone"]["overlap_large_rad_point"].is_array());
+    EXPECT_EQ(j["cone"]["overlap_large_rad_point"].size(), 3u);
+    EXPECT_EQ(j["cone"].size(), 65u);  // every field of the cone record
+    EXPECT_TRUE(j["spiral"].contains("Spiral_Pitch"));
+    EXPECT_TRUE(j["pipe"].contains("Pipe_Offset"));
+    ASSERT_EQ(j["field_colors"].size(), 5u);
+    // a given value and a solved one are told apart by colour
+    EXPECT_NE(j["field_colors"]["ConeTopDiameter"], j["field_colors"]["SideAngle"]);
+    EXPECT_EQ(j["field_colors"]["ConeTopDiameter"].get<std::string>().size(), 8u);
+}
+
+TEST_F(CliTest, ExitStatusTellsFailureFromSuccess) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string stderrHas;
+    } cases[] = {
+        {{"--set", "TopDiameter=10"}, 1, "Must have at least one dia and two other dims."},
+        {With({"--set", "TopDiameter=abc"}), 3, "Bad number in ConeTopDiameter"},
+        {{"--set", "BottomDiameter=20", "--set", "ConeHeight=10", "--set", "SideLength=5"}, 4, "shorter"},
+        {With({"--set", "Units=2"}), 2, "--set Units=2"},
+        {With({"--set", "ConeHeight"}), 2, "--set ConeHeight"},
+        {With({"--option", "ShowSeam=maybe"}), 2, "ShowSeam=maybe"},
+        {With({"--option", "PDFSize=14"}), 2, "PDFSize=14"},
+        {With({"--option", "Units=1"}), 2, "Units=1"},
+        {With({"-t", "triangle"}), 2, "--type"},
+        {With({"-u", "ft"}), 2, "--units"},
+        {With({"no-such.layout"}), 2, "cannot read layout file no-such.layout"},
+        {With({"--settings", "no-such.ini"}), 2, "cannot read settings file"},
+    };
+    for (const auto& c : cases) {
+        const RunOutput r = RunArgs(c.args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.stderrHas), std::string::npos) << r.err;
+        if (c.code == 2) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;  // one-line reason
+        }
+    }
+}
+
+// Guards against a calculation that stopped being reported as success to a batch job.
+TEST_F(CliTest, StoppedCalculationExitsFourWithItsReportOnStderr) {
+    const RunOutput r = RunArgs(With({"--set", "TopShift=2", "--json"}));
+    EXPECT_EQ(r.code, 4);
+    const json j = r.result();
+    EXPECT_EQ(j["result"], 0);
+    ASSERT_FALSE(j["status"].get<std::string>().empty());
+    EXPECT_NE(r.err.find("status: " + j["status"].get<std::string>()), std::string::npos);
+}
+
+TEST_F(CliTest, ElementsOfBothSurfaces) {
+    const std::string file = Path("elements.json");
+    const RunOutput r =
+        RunArgs(With({"--set", "SheetWidth=60", "--set", "SheetHeight=100", "--elements", file, "--json"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.result()["labels"]["SheetLabel"].get<std::string>().find("60 X 100"), std::string::npos);
+    const json e = json::parse(ReadAll(file));
+    ASSERT_FALSE(e["flat"].empty());
+    ASSERT_FALSE(e["sheet"].empty());
+    bool outline = false;
+    for (const auto& el : e["flat"]) {
+        ASSERT_EQ(el["c"].size(), 6u);
+        EXPECT_EQ(el["color"].get<std::string>().size(), 8u);
+        for (const char* key : {"type", "layer", "linetype", "view", "deleted", "text"})
+            EXPECT_TRUE(el.contains(key));
+        // outline arcs on layer 1 carry the large radius in inches
+        if (el["type"] == 3 && el["layer"] == 1 && std::abs(el["c"][3].get<double>() - 22.3607) < 1e-3)
+            outline = true;
+    }
+    EXPECT_TRUE(outline);
+
+    const RunOutput bad = RunArgs(With({"--elements", Path("no/such/dir/e.json")}));
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("cannot write"), std::string::npos);
+}
+
+TEST_F(CliTest, LayoutFileRoundTripUnitsAndSettings) {
+    const std::string file = Path("job.layout");
+    ASSERT_EQ(RunArgs(With({"-u", "mm", "--set", "Overlap=2", "--save-layout", file})).code, 0);
+    const std::string saved = ReadAll(file);
+    EXPECT_NE(saved.find("TopDiameter=10\n"), std::string::npos);
+    EXPECT_NE(saved.find("SideAngle=63.4349\n"), std::string::npos);  // saved after the calculation
+    EXPECT_NE(saved.find("Units=2\n"), std::string::npos);
+
+    // Loaded in the units it was typed in: the same part, no note.
+    RunOutput r = RunArgs({file, "-u", "mm", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    json j = r.result();
+    EXPECT_EQ(j["fields"]["Overlap"], "2");
+    EXPECT_NEAR(j["cone"]["Cone_Bottom_Diameter"].get<double>(), 20 / 25.4, 1e-5);
+    EXPECT_EQ(j["status"], "");
+
+    // Loaded in inches: said on the status line, not silently 25.4 times larger.
+    r = RunArgs({file, "--json"});
+    j = r.result();
+    EXPECT_NE(j["status"].get<std::string>().find("saved in Millimeters"), std::string::npos);
+    EXPECT_NE(r.err.find("status: Layout file was saved in Millimeters"), std::string::npos);
+
+    // Settings file keys and Units; command-line options win.
+    const std::string ini = Path("Plandor.ini");
+    std::ofstream(ini)
+        << "[Plandor]\nUnits=1\nMaterialName=Copper\nMaterialMass=0.32\nShowSeam=1\nShowBends=0\n";
+    r = RunArgs(
+        {file, "--settings", ini, "--option", "ShowBends=1", "--option", "MaterialName=Brass", "--json"});
+    j = r.result();
+    EXPECT_EQ(j["units"], "cm");
+    EXPECT_NE(j["labels"]["WeightLabel"].get<std::string>().find("Brass"), std::string::npos);
+    r = RunArgs({file, "--settings", ini, "-u", "in", "--json"});
+    EXPECT_EQ(r.result()["units"], "in");
+}
+
+TEST_F(CliTest, SavingOverAFolderFailsCleanly) {
+    fs::create_directories(dir / "taken.layout");
+    const RunOutput r = RunArgs(With({"--save-layout", Path("taken.layout")}));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("Save Layout File: Could not read the existing file"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir / "taken.layout"));
+}
+
+TEST(CliProcessTest, BinaryPrintsJsonAndExitStatus) {
+    const std::string cmd =
+        std::string(PLANDOR_CLI) +
+        " --set TopDiameter=10 --set BottomDiameter=20 --set ConeHeight=10 --json 2>/dev/null";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(json::parse(out)["labels"]["AngleA"], "160.9969");
+
+    const int usage = std::system((std::string(PLANDOR_CLI) + " --bogus 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(usage), 2);
+    const int version = std::system((std::string(PLANDOR_CLI) + " --version >/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(version), 0);
+}
+
+}  // namespace
+}  // namespace plandor
