@@ -109,6 +109,7 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
 
     TSolvedDiameters asSolved;
     bool solved = false;
+    bool undeveloped = false;  // validated, but its pattern is not part of the program yet
     const bool modified = IsModifiedCone(c);
     if (SolveCone(state)) {
         solved = true;
@@ -118,16 +119,19 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
             if (ValidateCone(state)) {
                 BuildConeSolid(state, surfaces);
                 ReportNotAvailable(state, "Modified cone patterns");
+                undeveloped = true;
             }
         } else if (modified) {
             if (ValidateCylinder(state)) {
                 const int flags = ModificationFlags(state, false);
                 c.Seam_Angle = static_cast<float>(state.Form["SeamSpinBox"].value);
                 BuildConeSolid(state, surfaces);
-                if (flags & (8 | 16))
+                if (flags & (8 | 16)) {
                     ReportNotAvailable(state, "Cylinders with tilted ends");
-                else
+                    undeveloped = true;
+                } else {
                     DrawCylinderPattern(state, surfaces);
+                }
             }
         } else if (c.is_cylinder) {
             if (ValidateCylinder(state)) {
@@ -143,13 +147,16 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
         }
     }
     ShowResults(state, surfaces);
+    // Without its pattern the panel would show the sizes of some earlier part.
+    if (undeveloped)
+        for (const char* label : {"AngleA", "WidthX", "HeightY"}) state.Form[label].text.clear();
     WriteBackSolvedInputs(state, solved ? &asSolved : nullptr);
     return kCalcDone;
 }
 
-// The frame of the layouts whose generators come later: inputs are read and checked as for a
-// cone, then the status line says the layout cannot be developed yet.
-int LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name) {
+// The frame of the layouts whose generators come later: inputs are read and checked as the
+// layout's own path will, then the status line says the layout cannot be developed yet.
+int LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name, bool quiet) {
     state.Form.ClearStatus();
     surfaces.FineSampling = false;
     surfaces.CadDraw1.CadSettings().current_layer = 1;
@@ -159,8 +166,22 @@ int LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name) {
         HideResultPanels(state);
         return kCalcBadField;
     }
+    T3DCone& c = state.Cone;
+    state.CircleDivisions = state.LayoutType == kLayoutSquareToRound ? 4 * c.Bends_Per_Corner : 40;
     ResetOutputs(state, surfaces);
+    if (state.LayoutType == kLayoutSquareToRound) {
+        c.Overlap_Side_Amount = ToInternal(state, ReadFieldOnEdit(state, "Overlap")) / 2;
+        if (c.square_Bottom_width > 0 && c.square_bottom_length == 0) c.square_bottom_length = c.square_Bottom_width;
+        const bool enough = c.square_top_dia > 0 && c.square_Bottom_width > 0 && c.square_height > 0;
+        if (!enough && quiet) return kCalcNotEnough;
+        if (!enough || c.square_top_dia < 0.01f || c.square_Bottom_width < 0.01f ||
+            c.square_bottom_length < 0.01f || c.square_height < 0.01f) {
+            state.Messages.ShowMessageWindow("Not Enough Dimensions", "", 0);
+            return kCalcNotEnough;
+        }
+    }
     ReportNotAvailable(state, std::string(name) + " layouts");
+    if (state.LayoutType == kLayoutSquareToRound) WriteBackSolvedInputs(state);
     return kCalcDone;
 }
 
@@ -333,13 +354,13 @@ int Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
     switch (state.LayoutType) {
         case kLayoutSquareToRound:
             if (IsShiftedSquareTop(state.Cone)) state.Form["HalfPatternCheckBox"].checked = false;
-            result = LaterLayoutPath(state, surfaces, "Square to Round");
+            result = LaterLayoutPath(state, surfaces, "Square to Round", quiet);
             break;
         case kLayoutSpiral:
-            result = LaterLayoutPath(state, surfaces, "Spiral Flight");
+            result = LaterLayoutPath(state, surfaces, "Spiral Flight", quiet);
             break;
         case kLayoutPipe:
-            result = LaterLayoutPath(state, surfaces, "Pipe Intersection");
+            result = LaterLayoutPath(state, surfaces, "Pipe Intersection", quiet);
             break;
         default:
             result = ConePath(state, surfaces, quiet);

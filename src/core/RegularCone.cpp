@@ -204,7 +204,7 @@ void DrawPatternDecorations(TAppState& state, TCadDraw& draw) {
     const double a0 = 90 - theta / 2;
     const double W = c.Flat_Width_X;
 
-    const int n = BendCount(state);
+    const int n = std::min(BendCount(state), kMaxBendLines);
     if (n >= 4 && (c.is_cylinder || f["ConeBendLinesCheckBox"].checked)) {
         SetPen(draw, kGreen, 4);
         if (c.is_cylinder) {

@@ -91,7 +91,8 @@ TEST(Calculate, ClearedDiameterIsSolvedAndShownAsComputed) {
 
 TEST(Calculate, ModifiedConeIsSolvedButNotDrawnYet) {
     CalcBench b;
-    ReferenceCone(b).Set("ConeTopXShift", "2").Set("SheetWidth", "48").Set("SheetHeight", "96");
+    ReferenceCone(b).Calc();  // a regular cone first, whose sizes must not linger
+    b.Set("ConeTopXShift", "2").Set("SheetWidth", "48").Set("SheetHeight", "96");
     EXPECT_EQ(b.Calc(), kCalcDone);
     EXPECT_TRUE(b.Flat().empty());
     EXPECT_TRUE(b.Sheet().empty());
@@ -99,6 +100,8 @@ TEST(Calculate, ModifiedConeIsSolvedButNotDrawnYet) {
     EXPECT_EQ(b.Text("RegularDataTitle"), "Modified Cone Dimensions");
     EXPECT_FALSE(b.state.Form["LargeRadius"].visible);
     EXPECT_TRUE(b.state.Form["AngleA"].visible);
+    EXPECT_EQ(b.Text("AngleA"), "");  // nothing developed, so no sizes of an earlier part
+    EXPECT_EQ(b.Text("WidthX"), "");
     EXPECT_EQ(b.Text("SegmentAngleEdit"), "");
     EXPECT_NE(b.Text("SideAngle"), "");  // the solver and validation ran
     EXPECT_FALSE(b.surfaces.Solid.Mesh1.vertices.empty());
@@ -116,6 +119,22 @@ TEST(Calculate, OtherLayoutsSayTheyAreNotAvailable) {
         EXPECT_EQ(b.Calc(), kCalcDone);
         EXPECT_EQ(b.state.Form.Status(), status);
         EXPECT_TRUE(b.Flat().empty());
+    }
+}
+
+TEST(Calculate, SquareToRoundNeedsItsThreeSizes) {
+    for (bool quiet : {false, true}) {
+        CalcBench b;
+        b.state.LayoutType = kLayoutSquareToRound;
+        b.Set("SquareTopDiameter", "10").Set("SquareHeight", "10");
+        EXPECT_EQ(b.Calc(quiet), kCalcNotEnough);
+        EXPECT_EQ(b.messages.messages.size(), quiet ? 0u : 1u);
+        if (!quiet) {
+            EXPECT_EQ(b.messages.messages[0].title, "Not Enough Dimensions");
+        }
+        b.Set("SquareWidth", "0.001");  // given, but below the smallest size
+        EXPECT_EQ(b.Calc(true), kCalcNotEnough);
+        EXPECT_EQ(b.messages.messages.back().title, "Not Enough Dimensions");
     }
 }
 

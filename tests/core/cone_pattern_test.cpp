@@ -94,7 +94,7 @@ TEST(RegularConePattern, BendLinesNeedFourBendsAndTheSetting) {
         int bends;
         bool setting;
         size_t lines;
-    } cases[] = {{3, true, 0}, {4, true, 4}, {7, true, 7}, {4, false, 0}};
+    } cases[] = {{3, true, 0}, {4, true, 4}, {7, true, 7}, {4, false, 0}, {1000000000, true, kMaxBendLines}};
     for (const auto& k : cases) {
         CalcBench b;
         ReferenceCone(b).Check("ConeBendLinesCheckBox", k.setting);
@@ -102,6 +102,7 @@ TEST(RegularConePattern, BendLinesNeedFourBendsAndTheSetting) {
         b.Calc();
         const auto bends = b.Flat(etLine, 4, kGreen);
         ASSERT_EQ(bends.size(), k.lines) << k.bends;
+        if (k.bends > kMaxBendLines) continue;  // a runaway count is bounded, not honoured
         const T3DCone& c = b.state.Cone;
         const double a0 = 90 - c.Flat_Angle / 2.0, step = c.Flat_Angle / (k.bends + 1.0);
         for (size_t i = 0; i < bends.size(); ++i) {
