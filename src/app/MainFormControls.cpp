@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AppState.h"
+#include "core/Calculate.h"
 
 namespace plandor {
 
@@ -13,13 +14,28 @@ constexpr int kMinBendsPerCorner = 4;
 constexpr int kMaxBendsPerCorner = 10;
 }  // namespace
 
-void LayoutComboBoxChange(TAppState& app) {
+void LayoutComboBoxChange(TAppState& app, TSurfaces& surfaces) {
     app.Form.ClearStatus();
     if (app.Form.ChangeSuppressed) return;
     const double index = app.Form["LayoutComboBox"].value;
     if (!(index >= 0 && index <= 3)) return;  // no item selected
     app.LayoutType = static_cast<int32_t>(index);
     app.Form["DimTabControl"].value = app.LayoutType;
+    Calculate(app, surfaces, /*quiet=*/true);
+}
+
+void CalculateCommand(TAppState& app, TSurfaces& surfaces) {
+    app.Form.ClearStatus();
+    ResetOutputs(app, surfaces);
+    app.Form.ChangeSuppressed = false;
+    Calculate(app, surfaces, /*quiet=*/false);
+}
+
+void DimensionSideChange(TAppState& app, std::string_view radioName) {
+    Component& radio = app.Form[radioName];
+    for (const char* name : {"OutsideRadio", "MiddleRadio", "InsideRadio"}) app.Form[name].checked = false;
+    radio.checked = true;
+    app.Cone.dim_side = radio.tag;
 }
 
 void StepBendsPerCorner(TAppState& app, int delta) {

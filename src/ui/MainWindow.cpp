@@ -19,6 +19,8 @@
 #include "app/FieldRouting.h"
 #include "app/MainFormControls.h"
 #include "core/AppState.h"
+#include "core/Surfaces.h"
+#include "ui/CadView.h"
 
 namespace plandor {
 
@@ -64,6 +66,30 @@ QWidget* NewPage(QGridLayout*& grid) {
     return page;
 }
 
+// Where a view will paint; for now a plain white area.
+QWidget* DrawingArea() {
+    auto* area = new QFrame;
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setAutoFillBackground(true);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    area->setPalette(palette);
+    return area;
+}
+
+// A drawing view with its "Zoom All" button below it.
+QWidget* ViewWithZoomAll(TCadView* view, const char* buttonName) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view, 1);
+    auto* zoomAll = new QPushButton("Zoom All");
+    zoomAll->setObjectName(buttonName);
+    QObject::connect(zoomAll, &QPushButton::clicked, view, [view] { view->Draw().ZoomAll(); });
+    column->addWidget(zoomAll, 0, Qt::AlignLeft);
+    return box;
+}
+
 void SetTextColor(QWidget* widget, QPalette::ColorRole role, uint32_t argb) {
     const QColor color = QColor::fromRgba(argb);
     if (widget->palette().color(role) == color) return;
@@ -73,9 +99,14 @@ void SetTextColor(QWidget* widget, QPalette::ColorRole role, uint32_t argb) {
 }
 }  // namespace
 
-TMainWindow::TMainWindow(TAppState& app, QWidget* parent) : QMainWindow(parent), FApp(app) {
+TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
+    : QMainWindow(parent), FApp(app), FSurfaces(surfaces) {
     setObjectName("MainForm");
     setWindowTitle("Plandor by Varnel Software");
+
+    // Patterns are drawn in white with cyan and green marks, as on a CAD screen: both views are black.
+    FSurfaces.CadDraw1.SetBackgroundColor(0xFF000000);
+    FSurfaces.CadDraw2.SetBackgroundColor(0xFF000000);
 
     auto* central = new QWidget;
     auto* columns = new QHBoxLayout(central);
@@ -100,7 +131,7 @@ QWidget* TMainWindow::Control(std::string_view componentName) const {
 
 void TMainWindow::SelectLayoutType(int layoutType) {
     FApp.Form["LayoutComboBox"].value = layoutType;
-    Engine([this] { LayoutComboBoxChange(FApp); });
+    Engine([this] { LayoutComboBoxChange(FApp, FSurfaces); });
 }
 
 bool TMainWindow::event(QEvent* event) {
@@ -129,16 +160,45 @@ QLabel* TMainWindow::MakeLabel(const char* name) {
     return label;
 }
 
+QLabel* TMainWindow::MakeCaption(const char* name) {
+    QLabel* label = MakeLabel(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QWidget* TMainWindow::MakePanel(const char* name, QGridLayout*& grid) {
+    auto* panel = new QFrame;
+    panel->setFrameShape(QFrame::StyledPanel);
+    grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(3);
+    Bind(name, panel);
+    return panel;
+}
+
+QWidget* TMainWindow::MakeSpinBox(const char* name, int maximum) {
+    auto* spin = new QSpinBox;
+    spin->setRange(0, maximum);
+    Bind(name, spin);
+    const std::string component = name;
+    connect(spin, &QSpinBox::valueChanged, this, [this, component](int v) { FApp.Form[component].value = v; });
+    return spin;
+}
+
+QWidget* TMainWindow::MakeRadio(const char* name) {
+    auto* radio = new QRadioButton(QString::fromStdString(FApp.Form[name].text));
+    Bind(name, radio);
+    const std::string component = name;
+    connect(radio, &QRadioButton::toggled, this, [this, component](bool on) {
+        if (on) Engine([this, &component] { DimensionSideChange(FApp, component); });
+    });
+    return radio;
+}
+
 QWidget* TMainWindow::MakeCalculateButton(const char* name) {
     auto* button = new QPushButton("Calculate");
     button->setObjectName(name);
-    // The calculation driver is not part of the program yet: the command does its first steps only.
-    connect(button, &QPushButton::clicked, this, [this] {
-        Engine([this] {
-            FApp.Form.ClearStatus();
-            FApp.Form.ChangeSuppressed = false;
-        });
-    });
+    connect(button, &QPushButton::clicked, this, [this] { Engine([this] { CalculateCommand(FApp, FSurfaces); }); });
     return button;
 }
 
@@ -172,7 +232,7 @@ QWidget* TMainWindow::BuildInputSide() {
     Bind("LayoutComboBox", FLayoutComboBox);
     connect(FLayoutComboBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         FApp.Form["LayoutComboBox"].value = index;
-        Engine([this] { LayoutComboBoxChange(FApp); });
+        Engine([this] { LayoutComboBoxChange(FApp, FSurfaces); });
     });
     selectorRow->addWidget(FLayoutComboBox, 1);
     column->addLayout(selectorRow);
@@ -297,17 +357,93 @@ QWidget* TMainWindow::BuildDisplaySide() {
     FDimensionsPicture->setObjectName("DimensionsPicture");
     FDimensionsPicture->setAlignment(Qt::AlignCenter);
     FDisplayTabControl->addTab(FDimensionsPicture, "Dimensions");
-    for (const char* page : {"Solid", "Flat Shape", "Sheet"}) {
-        auto* area = new QFrame;
-        area->setAutoFillBackground(true);
-        QPalette palette = area->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        area->setPalette(palette);
-        FDisplayTabControl->addTab(area, page);
-    }
+    FDisplayTabControl->addTab(DrawingArea(), "Solid");
+    FDisplayTabControl->addTab(BuildFlatShapePage(), "Flat Shape");
+    FDisplayTabControl->addTab(BuildSheetPage(), "Sheet");
     connect(FDisplayTabControl, &QTabWidget::currentChanged, this,
             [this](int index) { FApp.Form["DisplayTabControl"].value = index; });
     return FDisplayTabControl;
+}
+
+QWidget* TMainWindow::BuildFlatShapePage() {
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    auto* panels = new QVBoxLayout;
+    row->addLayout(panels);
+    row->addWidget(ViewWithZoomAll(new TCadView(FSurfaces.CadDraw1, "CadDraw1"), "FlatZoomAllButton"), 1);
+
+    QGridLayout* g = nullptr;
+    QWidget* results = MakePanel("RegularDataDisplay", g);
+    QLabel* title = MakeLabel("RegularDataTitle");
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    g->addWidget(title, 0, 0, 1, 2, Qt::AlignHCenter);
+    int r = 1;
+    for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
+                                  {"AngleACaption", "AngleA"}, {"WidthXCaption", "WidthX"},
+                                  {"HeightYCaption", "HeightY"}, {"InnerCordCaption", "InnerCord"},
+                                  {"OuterCordCaption", "OuterCord"}}) {
+        g->addWidget(MakeCaption(caption), r, 0);
+        g->addWidget(MakeLabel(value), r++, 1);
+    }
+    g->addWidget(MakeCaption("SegmentAngleCaption"), r, 0);
+    g->addWidget(MakeField("SegmentAngleEdit"), r++, 1);
+    g->addWidget(MakeCaption("OverlapCaption"), r, 0);
+    g->addWidget(MakeField("Overlap"), r++, 1);
+    panels->addWidget(results);
+
+    QWidget* bends = MakePanel("BendDisplay", g);
+    g->addWidget(Caption("No. of Bends:"), 0, 0);
+    g->addWidget(MakeSpinBox("BendConeSpinBox", 1000), 0, 1);
+    g->addWidget(Caption("Bend Angle:"), 1, 0);
+    g->addWidget(MakeLabel("BendAngleLabel"), 1, 1);
+    panels->addWidget(bends);
+
+    QWidget* seam = MakePanel("SeamDisplay", g);
+    g->addWidget(MakeCaption("SeamCaption"), 0, 0);
+    g->addWidget(MakeSpinBox("SeamSpinBox", 360), 0, 1);
+    g->addWidget(Caption("Bounding Box:"), 1, 0);
+    g->addWidget(MakeLabel("BoundingBoxLabel"), 1, 1);
+    panels->addWidget(seam);
+
+    QWidget* sideCuts = MakePanel("SideCutDisplay", g);
+    r = 0;
+    AddFieldRows(g, r, {{"TopCutWidthEdit", "Top Cut Width:", ""}, {"BottomCutWidthEdit", "Bottom Cut Width:", ""}});
+    g->addWidget(new QLabel("OR"), r++, 1, Qt::AlignHCenter);
+    AddFieldRows(g, r, {{"TopArcLengthEdit", "Top Arc Length:", ""}, {"BottomArcLengthEdit", "Bottom Arc Length:", ""}});
+    panels->addWidget(sideCuts);
+
+    QWidget* thickness = MakePanel("ThicknessDisplay", g);
+    r = 0;
+    AddFieldRows(g, r, {{"ThicknessEdit", "Material Thickness:", nullptr}});
+    g->addWidget(MakeCaption("DimensionsFromCaption"), r, 0);
+    auto* radios = new QHBoxLayout;
+    for (const char* radio : {"OutsideRadio", "MiddleRadio", "InsideRadio"}) radios->addWidget(MakeRadio(radio));
+    g->addLayout(radios, r, 1, 1, 2);
+    panels->addWidget(thickness);
+
+    panels->addWidget(MakeLabel("WeightLabel"));
+    panels->addStretch(1);
+    return page;
+}
+
+QWidget* TMainWindow::BuildSheetPage() {
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    QGridLayout* g = nullptr;
+    QWidget* sheet = MakePanel("SheetDataDisplay", g);
+    int r = 0;
+    AddFieldRows(g, r, {{"SheetWidth", "Width:", ""}, {"SheetHeight", "Height:", ""}});
+    g->addWidget(new QLabel("Clearance Between:"), r++, 0, 1, 2);
+    AddFieldRows(g, r, {{"XClearenceEdit", "X:", ""}, {"YClearenceEdit", "Y:", ""}});
+    g->addWidget(MakeLabel("SheetLabel"), r++, 0, 1, 3);
+    auto* column = new QVBoxLayout;
+    column->addWidget(sheet);
+    column->addStretch(1);
+    row->addLayout(column);
+    row->addWidget(ViewWithZoomAll(new TCadView(FSurfaces.CadDraw2, "CadDraw2"), "SheetZoomAllButton"), 1);
+    return page;
 }
 
 void TMainWindow::Engine(const std::function<void()>& call) {

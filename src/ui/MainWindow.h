@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace plandor {
 
 struct TAppState;
+struct TSurfaces;
 
 // The main window: a thin binding over the application state. A committed edit copies the widget
 // into the form state and calls the engine; afterwards every bound widget is refreshed from the
@@ -24,7 +25,7 @@ struct TAppState;
 class TMainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainWindow(TAppState& app, QWidget* parent = nullptr);
+    TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent = nullptr);
 
     // Mirrors the form state into the widgets.
     void RefreshFromState();
@@ -44,6 +45,11 @@ private:
     QWidget* BuildSpiralPage();
     QWidget* BuildPipePage();
     QWidget* BuildDisplaySide();
+    QWidget* BuildFlatShapePage();
+    QWidget* BuildSheetPage();
+    QWidget* MakePanel(const char* name, QGridLayout*& grid);
+    QWidget* MakeSpinBox(const char* name, int maximum);
+    QWidget* MakeRadio(const char* name);
 
     struct TRow {
         const char* field;
@@ -53,6 +59,7 @@ private:
     void AddFieldRows(QGridLayout* grid, int& row, std::initializer_list<TRow> rows);
     QLineEdit* MakeField(const char* name);
     QLabel* MakeLabel(const char* name);
+    QLabel* MakeCaption(const char* name);
     QWidget* MakeCalculateButton(const char* name);
     void Bind(const std::string& name, QWidget* widget);
 
@@ -61,6 +68,7 @@ private:
     void FieldCommitted(const std::string& name, QLineEdit* edit);
 
     TAppState& FApp;
+    TSurfaces& FSurfaces;
     std::map<std::string, QWidget*, std::less<>> FBound;
     QComboBox* FLayoutComboBox = nullptr;
     QStackedWidget* FDimTabControl = nullptr;

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "core/AppState.h"
+#include "core/Surfaces.h"
 #include "ui/MainWindow.h"
 #include "ui/QtMessenger.h"
 #include "ui/SystemNumberFormat.h"
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
 
     plandor::TQtMessenger messenger(nullptr);
     plandor::TAppState app(messenger, plandor::SystemNumberFormat());
-    plandor::TMainWindow window(app);
+    plandor::TSurfaces surfaces;
+    plandor::TMainWindow window(app, surfaces);
     messenger.SetParent(&window);
     window.SelectLayoutType(app.LayoutType);
     window.show();

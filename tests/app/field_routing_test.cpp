@@ -5,6 +5,7 @@
 #include "app/FieldRouting.h"
 #include "app/MainFormControls.h"
 #include "core/AppState.h"
+#include "core/Surfaces.h"
 
 namespace plandor {
 namespace {
@@ -21,6 +22,7 @@ struct Fixture {
     }
     RecordingMessenger messages;
     TAppState app;
+    TSurfaces surfaces;
 };
 
 struct RouteCase {
@@ -160,18 +162,18 @@ TEST(LayoutComboBoxChange, SelectsLayoutTypeAndInputPage) {
     Fixture f;
     f.app.Form.SetStatus("old");
     f.app.Form["LayoutComboBox"].value = 2;
-    LayoutComboBoxChange(f.app);
+    LayoutComboBoxChange(f.app, f.surfaces);
     EXPECT_EQ(f.app.LayoutType, kLayoutSpiral);
     EXPECT_EQ(f.app.Form["DimTabControl"].value, 2);
     EXPECT_EQ(f.app.Form.Status(), "");
 
     f.app.Form["LayoutComboBox"].value = -1;  // no item selected: nothing switches
-    LayoutComboBoxChange(f.app);
+    LayoutComboBoxChange(f.app, f.surfaces);
     EXPECT_EQ(f.app.LayoutType, kLayoutSpiral);
 
     f.app.Form.ChangeSuppressed = true;
     f.app.Form["LayoutComboBox"].value = 3;
-    LayoutComboBoxChange(f.app);
+    LayoutComboBoxChange(f.app, f.surfaces);
     EXPECT_EQ(f.app.LayoutType, kLayoutSpiral);
     EXPECT_EQ(f.app.Form["DimTabControl"].value, 2);
 }
@@ -187,6 +189,54 @@ TEST(StepBendsPerCorner, StaysWithinFourToTen) {
         f.app.Form["NumberOfBendsLabel"].text = c.shown;
         StepBendsPerCorner(f.app, c.delta);
         EXPECT_EQ(f.app.Form["NumberOfBendsLabel"].text, c.after) << c.shown << " " << c.delta;
+    }
+}
+
+}  // namespace
+}  // namespace plandor
+
+namespace plandor {
+namespace {
+
+TEST(CalculateCommand, RunsEvenAfterSuppressionWasLeftSetAndReportsMissingDimensions) {
+    RecordingMessenger messages;
+    TAppState app(messages);
+    TSurfaces surfaces;
+    app.Form.Ready = true;
+    app.Form.ChangeSuppressed = true;  // left set by a command the user cannot see
+    app.Form["ConeBottomDiameter"].text = "20";
+    app.Form["ConeHeight"].text = "10";
+    CalculateCommand(app, surfaces);
+    EXPECT_FALSE(app.Form.ChangeSuppressed);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].title, "Must have at least one dia and two other dims.");
+}
+
+TEST(LayoutComboBoxChange, CalculatesQuietly) {
+    RecordingMessenger messages;
+    TAppState app(messages);
+    TSurfaces surfaces;
+    app.Form.Ready = true;
+    app.Form["ConeTopDiameter"].text = "10";
+    app.Form["ConeBottomDiameter"].text = "20";
+    app.Form["ConeHeight"].text = "10";
+    app.Form["LayoutComboBox"].value = 0;
+    LayoutComboBoxChange(app, surfaces);
+    EXPECT_TRUE(app.Form["RegularDataDisplay"].visible);
+
+    app.Form["ConeTopDiameter"].text = "";  // too few now; a quiet calculation shows no message
+    LayoutComboBoxChange(app, surfaces);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST(DimensionSideChange, TheCheckedRadioButtonsTagIsTheSide) {
+    RecordingMessenger messages;
+    TAppState app(messages);
+    for (auto [radio, side] : {std::pair{"InsideRadio", 2}, {"OutsideRadio", 1}, {"MiddleRadio", 0}}) {
+        DimensionSideChange(app, radio);
+        EXPECT_EQ(app.Cone.dim_side, side) << radio;
+        EXPECT_EQ(app.Form["InsideRadio"].checked + app.Form["OutsideRadio"].checked + app.Form["MiddleRadio"].checked, 1);
+        EXPECT_TRUE(app.Form[radio].checked);
     }
 }
 

@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
 #include "core/AppState.h"
+#include "core/Surfaces.h"
 #include "core/Units.h"
 #include "ui/MainWindow.h"
 
@@ -28,6 +30,9 @@ private slots:
     void badNumberShowsOneMessageAndKeepsTheText();
     void spiralAndPipeFieldsWaitForACalculation();
     void bendsCounterButtonsStayWithinFourToTen();
+    void calculateFillsTheResultPanel();
+    void calculateWithTooFewDimensionsSaysSo();
+    void dimensionSideRadioSetsTheSide();
     void windowMirrorsTheFormState();
     void firstActivationSetsTheReadyFlag();
 
@@ -49,13 +54,15 @@ private:
 
     std::unique_ptr<RecordingMessenger> messages;
     std::unique_ptr<TAppState> app;
+    std::unique_ptr<TSurfaces> surfaces;
     std::unique_ptr<TMainWindow> window;
 };
 
 void MainWindowTest::init() {
     messages = std::make_unique<RecordingMessenger>();
     app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
-    window = std::make_unique<TMainWindow>(*app);
+    surfaces = std::make_unique<TSurfaces>();
+    window = std::make_unique<TMainWindow>(*app, *surfaces);
     window->SelectLayoutType(app->LayoutType);
     window->show();
     window->activateWindow();  // no window manager under xvfb hands out the focus
@@ -64,6 +71,7 @@ void MainWindowTest::init() {
 
 void MainWindowTest::cleanup() {
     window.reset();
+    surfaces.reset();
     app.reset();
     messages.reset();
 }
@@ -143,7 +151,7 @@ void MainWindowTest::selectorSwitchesTheInputPage() {
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(app->LayoutType, int(kLayoutSquareToRound));
     QCOMPARE(stack->currentWidget()->objectName(), QString("SquareInput"));
-    QCOMPARE(window->findChild<QLabel*>("StatusLabel")->text(), QString());
+    QVERIFY(window->findChild<QLabel*>("StatusLabel")->text() != "old report");
     QVERIFY(Field("SquareHeight")->isVisible());
     QVERIFY(!Field("ConeHeight")->isVisible());
 
@@ -172,9 +180,10 @@ void MainWindowTest::committedEditStoresAndRewritesTheField() {
     window->SelectLayoutType(kLayoutSquareToRound);
     QCOMPARE(window->findChild<QLabel*>(QString::fromStdString(UnitLabelName("SquareHeight")))->text(),
              QString("mm"));
+    const float coneHeight = app->Cone.Cone_Height;
     Commit("SquareHeight", "254");
     QCOMPARE(app->Cone.square_height, 10.0f);
-    QCOMPARE(app->Cone.Cone_Height, 7.5f);
+    QCOMPARE(app->Cone.Cone_Height, coneHeight);
     QCOMPARE(Field("SquareHeight")->text(), QString("254"));
 }
 
@@ -233,6 +242,64 @@ void MainWindowTest::bendsCounterButtonsStayWithinFourToTen() {
     QVERIFY(app->Form["HalfPatternCheckBox"].checked);
 }
 
+void MainWindowTest::calculateFillsTheResultPanel() {
+    Commit("ConeTopDiameter", "10");
+    Commit("ConeBottomDiameter", "20");
+    Commit("ConeHeight", "10");
+    QTest::mouseClick(window->findChild<QPushButton*>("ConeCalculateButton"), Qt::LeftButton);
+    QVERIFY(messages->messages.empty());
+    window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(2);  // "Flat Shape"
+    QVERIFY(window->findChild<QWidget*>("RegularDataDisplay")->isVisible());
+    QCOMPARE(window->findChild<QLabel*>("RegularDataTitle")->text(), QString("Regular Cone Dimensions"));
+    // Slant 11.1803 of a 10/20 cone 10 high: the pattern's radii are twice and once the slant.
+    QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("22.3607"));
+    QCOMPARE(window->findChild<QLabel*>("SmallRadius")->text(), QString("11.1803"));
+    // The side length and angle the solver found are written back into their empty fields.
+    QCOMPARE(Field("SideLength")->text(), QString("11.1803"));
+
+    // The flat pattern is painted in the view (white outline on black), and the wheel zooms it.
+    auto* view = window->findChild<QWidget*>("CadDraw1");
+    QVERIFY(view && view->isVisible());
+    const QImage shown = view->grab().toImage();
+    int lit = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) lit += qGray(shown.pixel(x, y)) > 128;
+    QVERIFY2(lit > 300, qPrintable(QString::number(lit)));
+    const double viewSize = surfaces->CadDraw1.ViewSize();
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    QVERIFY(surfaces->CadDraw1.ViewSize() != viewSize);
+
+    // PLANDOR_SCREENSHOTS=<folder> keeps a picture of the window for a person to look at.
+    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/main-window.png"));
+}
+
+void MainWindowTest::calculateWithTooFewDimensionsSaysSo() {
+    Commit("ConeBottomDiameter", "20");
+    Commit("ConeHeight", "10");
+    QTest::mouseClick(window->findChild<QPushButton*>("ConeCalculateButton"), Qt::LeftButton);
+    QCOMPARE(messages->messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(messages->messages[0].title),
+             QString("Must have at least one dia and two other dims."));
+    QVERIFY(window->findChild<QWidget*>("RegularDataDisplay")->isHidden());
+}
+
+void MainWindowTest::dimensionSideRadioSetsTheSide() {
+    app->Form["ThicknessDisplay"].visible = true;
+    window->RefreshFromState();
+    window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(2);
+    auto* outside = window->findChild<QRadioButton*>("OutsideRadio");
+    QVERIFY(outside && outside->isVisible());
+    QVERIFY(window->findChild<QRadioButton*>("MiddleRadio")->isChecked());
+    QTest::mouseClick(outside, Qt::LeftButton, {}, QPoint(8, outside->height() / 2));
+    QCOMPARE(app->Cone.dim_side, 1);
+    QVERIFY(app->Form["OutsideRadio"].checked);
+    QVERIFY(!app->Form["MiddleRadio"].checked);
+}
+
 void MainWindowTest::windowMirrorsTheFormState() {
     app->Form["ConeTopDiameter"].text = "12.5";
     app->Form["ConeTopDiameter"].color = 0xFF0000FF;  // a solved value's colour
@@ -250,7 +317,8 @@ void MainWindowTest::windowMirrorsTheFormState() {
 void MainWindowTest::firstActivationSetsTheReadyFlag() {
     RecordingMessenger m;
     TAppState fresh(m);
-    TMainWindow second(fresh);
+    TSurfaces freshSurfaces;
+    TMainWindow second(fresh, freshSurfaces);
     QVERIFY(!fresh.Form.Ready);
     second.show();
     second.activateWindow();
