@@ -6,6 +6,8 @@
 
 #include "core/AppState.h"
 #include "core/Calculate.h"
+#include "core/LayoutQueries.h"
+#include "core/ValueFormat.h"
 
 namespace plandor {
 
@@ -29,6 +31,29 @@ void CalculateCommand(TAppState& app, TSurfaces& surfaces) {
     ResetOutputs(app, surfaces);
     app.Form.ChangeSuppressed = false;
     Calculate(app, surfaces, /*quiet=*/false);
+}
+
+void BendConeSpinBoxChange(TAppState& app, TSurfaces& surfaces) {
+    if (app.Form.ChangeSuppressed) return;
+    Calculate(app, surfaces, /*quiet=*/true);
+    const int32_t bends = BendCount(app);
+    std::string& label = app.Form["BendAngleLabel"].text;
+    if (bends < 4) {
+        label = "---";
+    } else if (app.LayoutType == kLayoutSquareToRound) {
+        label = FormatFixed(360.0 / (4.0 * bends), 1, app.Format, 8);
+    } else if (app.LayoutType == kLayoutCone && (app.Cone.is_cylinder || !IsModifiedCone(app.Cone))) {
+        label = FormatFixed(360.0 / (static_cast<double>(bends) + 1), 1, app.Format, 8);
+    }
+}
+
+void SeamSpinBoxChange(TAppState& app, TSurfaces& surfaces) {
+    if (app.Form.ChangeSuppressed || app.LayoutType != kLayoutCone) return;
+    Calculate(app, surfaces, /*quiet=*/false);
+}
+
+void ThicknessEditChange(TAppState& app, TSurfaces& surfaces) {
+    if (app.Form.Ready) Calculate(app, surfaces, /*quiet=*/true);
 }
 
 void DimensionSideChange(TAppState& app, std::string_view radioName) {

@@ -16,6 +16,17 @@ void LayoutComboBoxChange(TAppState& app, TSurfaces& surfaces);
 // suppressed and reports missing dimensions.
 void CalculateCommand(TAppState& app, TSurfaces& surfaces);
 
+// The bends spin box changed: unless edits are suppressed, calculates quietly and shows the angle
+// between bend lines ("---" below 4 bends; a modified cone's label keeps its text).
+void BendConeSpinBoxChange(TAppState& app, TSurfaces& surfaces);
+
+// The seam spin box changed: unless edits are suppressed, the cone is calculated again as if the
+// user had asked, so a problem with the new seam is reported.
+void SeamSpinBoxChange(TAppState& app, TSurfaces& surfaces);
+
+// The material thickness was committed: once the window is ready, calculates quietly.
+void ThicknessEditChange(TAppState& app, TSurfaces& surfaces);
+
 // One of the "Outside" / "Middle" / "Inside" radio buttons was checked: the dimensions are measured
 // to the side its tag names. Nothing is recalculated.
 void DimensionSideChange(TAppState& app, std::string_view radioName);

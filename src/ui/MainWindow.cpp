@@ -176,12 +176,15 @@ QWidget* TMainWindow::MakePanel(const char* name, QGridLayout*& grid) {
     return panel;
 }
 
-QWidget* TMainWindow::MakeSpinBox(const char* name, int maximum) {
+QWidget* TMainWindow::MakeSpinBox(const char* name, int maximum, void (*change)(TAppState&, TSurfaces&)) {
     auto* spin = new QSpinBox;
     spin->setRange(0, maximum);
     Bind(name, spin);
     const std::string component = name;
-    connect(spin, &QSpinBox::valueChanged, this, [this, component](int v) { FApp.Form[component].value = v; });
+    connect(spin, &QSpinBox::valueChanged, this, [this, component, change](int v) {
+        FApp.Form[component].value = v;
+        Engine([this, change] { change(FApp, FSurfaces); });
+    });
     return spin;
 }
 
@@ -395,14 +398,14 @@ QWidget* TMainWindow::BuildFlatShapePage() {
 
     QWidget* bends = MakePanel("BendDisplay", g);
     g->addWidget(Caption("No. of Bends:"), 0, 0);
-    g->addWidget(MakeSpinBox("BendConeSpinBox", 1000), 0, 1);
+    g->addWidget(MakeSpinBox("BendConeSpinBox", 1000, BendConeSpinBoxChange), 0, 1);
     g->addWidget(Caption("Bend Angle:"), 1, 0);
     g->addWidget(MakeLabel("BendAngleLabel"), 1, 1);
     panels->addWidget(bends);
 
     QWidget* seam = MakePanel("SeamDisplay", g);
     g->addWidget(MakeCaption("SeamCaption"), 0, 0);
-    g->addWidget(MakeSpinBox("SeamSpinBox", 360), 0, 1);
+    g->addWidget(MakeSpinBox("SeamSpinBox", 360, SeamSpinBoxChange), 0, 1);
     g->addWidget(Caption("Bounding Box:"), 1, 0);
     g->addWidget(MakeLabel("BoundingBoxLabel"), 1, 1);
     panels->addWidget(seam);
@@ -461,7 +464,13 @@ void TMainWindow::FieldCommitted(const std::string& name, QLineEdit* edit) {
     const std::string text = edit->text().toStdString();
     if (text == field.text) return;  // focus left without a change
     field.text = text;
-    Engine([this, &name] { FieldChange(FApp, name); });
+    Engine([this, &name] {
+        if (name == "ThicknessEdit") {
+            ThicknessEditChange(FApp, FSurfaces);
+        } else {
+            FieldChange(FApp, name);
+        }
+    });
 }
 
 void TMainWindow::RefreshFromState() {

@@ -48,7 +48,7 @@ private:
     QWidget* BuildFlatShapePage();
     QWidget* BuildSheetPage();
     QWidget* MakePanel(const char* name, QGridLayout*& grid);
-    QWidget* MakeSpinBox(const char* name, int maximum);
+    QWidget* MakeSpinBox(const char* name, int maximum, void (*change)(TAppState&, TSurfaces&));
     QWidget* MakeRadio(const char* name);
 
     struct TRow {

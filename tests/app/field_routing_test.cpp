@@ -242,3 +242,48 @@ TEST(DimensionSideChange, TheCheckedRadioButtonsTagIsTheSide) {
 
 }  // namespace
 }  // namespace plandor
+
+namespace plandor {
+namespace {
+
+TEST(BendConeSpinBoxChange, ShowsTheAngleBetweenBendLines) {
+    struct Case {
+        int layout;
+        double bends;
+        const char* label;
+    };
+    for (const Case& c : {Case{kLayoutCone, 3, "---"}, Case{kLayoutCone, 5, "    60.0"},
+                          Case{kLayoutSquareToRound, 6, "    15.0"}}) {
+        RecordingMessenger messages;
+        TAppState app(messages);
+        TSurfaces surfaces;
+        app.Form.Ready = true;
+        app.LayoutType = c.layout;
+        app.Form["DimTabControl"].value = c.layout;
+        app.Form["ConeTopDiameter"].text = "10";
+        app.Form["ConeBottomDiameter"].text = "20";
+        app.Form["ConeHeight"].text = "10";
+        app.Form["BendConeSpinBox"].value = c.bends;
+        BendConeSpinBoxChange(app, surfaces);
+        EXPECT_EQ(app.Form["BendAngleLabel"].text, c.label) << c.layout << " " << c.bends;
+        EXPECT_TRUE(messages.messages.empty());  // quiet
+    }
+}
+
+TEST(SeamSpinBoxChange, RecalculatesTheConeAsAskedAndNothingWhenSuppressed) {
+    RecordingMessenger messages;
+    TAppState app(messages);
+    TSurfaces surfaces;
+    app.Form.Ready = true;
+    app.Form["ConeBottomDiameter"].text = "20";  // too few dimensions: not quiet, so it says so
+    app.Form["ConeHeight"].text = "10";
+    app.Form.ChangeSuppressed = true;
+    SeamSpinBoxChange(app, surfaces);
+    EXPECT_TRUE(messages.messages.empty());
+    app.Form.ChangeSuppressed = false;
+    SeamSpinBoxChange(app, surfaces);
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace plandor
