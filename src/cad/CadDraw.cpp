@@ -17,13 +17,21 @@ constexpr int kInteractiveLimit = 200;
 double RoundClamped(double v, double limit = 1e9) {
     if (!(v >= -limit)) v = std::isnan(v) ? limit : -limit;
     if (v > limit) v = limit;
-    return std::nearbyint(v);
+    return RoundHalfEven(v);
 }
 
 double Trunc(double v, double limit = 1e9) {
     if (!(v >= -limit)) v = std::isnan(v) ? 0 : -limit;
     if (v > limit) v = limit;
     return std::trunc(v);
+}
+
+// Mouse positions come from the platform; keep them finite and within pixel range.
+TMouseEvent Sane(TMouseEvent e) {
+    auto fix = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e9f, 1e9f) : 0.0f; };
+    e.x = fix(e.x);
+    e.y = fix(e.y);
+    return e;
 }
 
 bool AllFinite(std::initializer_list<double> values) {
@@ -458,7 +466,8 @@ void TCadDraw::RotateView(double x, double y, double z) {
 
 // ---- mouse ----
 
-void TCadDraw::MouseDown(const TMouseEvent& e) {
+void TCadDraw::MouseDown(const TMouseEvent& event) {
+    const TMouseEvent e = Sane(event);
     TSettings& s = FSettings;
     s.pan_flag = false;
     if (FZoomWindow) {
@@ -472,7 +481,8 @@ void TCadDraw::MouseDown(const TMouseEvent& e) {
     FPrevMouseY = e.y;
 }
 
-void TCadDraw::MouseMove(const TMouseEvent& e) {
+void TCadDraw::MouseMove(const TMouseEvent& event) {
+    const TMouseEvent e = Sane(event);
     TSettings& s = FSettings;
     if (e.shift == ssLeft && FZoomWindow) {
         FZoomBox.right = e.x;
@@ -523,7 +533,8 @@ void TCadDraw::MouseMove(const TMouseEvent& e) {
     s.Mouse_y = e.y;
 }
 
-void TCadDraw::MouseUp(const TMouseEvent& e) {
+void TCadDraw::MouseUp(const TMouseEvent& event) {
+    const TMouseEvent e = Sane(event);
     TSettings& s = FSettings;
     s.end_point = {e.x, e.y};
     if (FZoomWindow) {
@@ -642,13 +653,15 @@ TPickResult TCadDraw::PickAt(double px, double py) const {
             }
             const Plane2 qa = plane(a.x, a.y, a.z), qb = plane(b.x, b.y, b.z);
             const double du = qb.u - qa.u, dv = qb.v - qa.v;
-            const double len = std::hypot(du, dv);
-            const double mu = (qa.u + qb.u) / 2, mv = (qa.v + qb.v) / 2;
-            if (!(std::hypot(p.u - mu, p.v - mv) <= len / 2) || !(len > 0)) continue;
-            const double tpar = ((p.u - qa.u) * du + (p.v - qa.v) * dv) / (len * len);
-            const double cu = qa.u + tpar * du, cv = qa.v + tpar * dv;
-            dist = std::hypot(p.u - cu, p.v - cv);
-            if (!(dist * scale < T)) continue;
+            // Squared forms first: this test runs for every line of the drawing.
+            const double len2 = du * du + dv * dv;
+            const double mu = p.u - (qa.u + qb.u) / 2, mv = p.v - (qa.v + qb.v) / 2;
+            if (!(len2 > 0) || !(4 * (mu * mu + mv * mv) <= len2)) continue;
+            const double cross = (p.u - qa.u) * dv - (p.v - qa.v) * du;
+            const double reach = T / scale;
+            if (!(cross * cross < reach * reach * len2)) continue;
+            dist = std::fabs(cross) / std::sqrt(len2);
+            const double tpar = ((p.u - qa.u) * du + (p.v - qa.v) * dv) / len2;
             const bool aNear = std::hypot(p.u - qa.u, p.v - qa.v) <= std::hypot(p.u - qb.u, p.v - qb.v);
             const TDPoint closest{a.x + tpar * (b.x - a.x), a.y + tpar * (b.y - a.y), a.z + tpar * (b.z - a.z)};
             hit = {static_cast<int>(i), aNear ? a : b, aNear ? b : a,

@@ -51,6 +51,14 @@ struct TPickResult {
     TDPoint Closest;
 };
 
+// Round half to even for |v| below 2^51 under the default rounding mode: adding and taking off
+// 1.5 * 2^52 leaves no fraction bits, so the FPU rounds (to even) for us, without a library call.
+// (Strict IEEE arithmetic keeps the two steps; the build uses no fast-math.)
+inline double RoundHalfEven(double v) {
+    constexpr double kShift = 6755399441055744.0;
+    return (v + kShift) - kShift;
+}
+
 // A point on a canvas in whole pixels (kept as double so far-off positions need no int range).
 struct TPixel {
     double x = 0;

@@ -23,7 +23,7 @@ constexpr double kCandleHalfWidth = 4;  // pixels
 double RoundPx(double v) {
     if (!(v >= -1e9)) v = std::isnan(v) ? 1e9 : -1e9;
     if (v > 1e9) v = 1e9;
-    return std::nearbyint(v);
+    return RoundHalfEven(v);
 }
 
 // Integer division as the pixel arithmetic does it (truncating), on whole-pixel doubles.
@@ -387,7 +387,7 @@ void TCadDraw::DrawAxis() {
 // ---- printing ----
 
 double TCadDraw::PrintCad(TPrinterCanvas& printer, double screenWidth, double factor, double offset) {
-    if (!WindowValid() || !std::isfinite(offset)) return offset;
+    if (!WindowValid() || !std::isfinite(offset) || !(screenWidth > 0)) return offset;
     const double ratio = printer.PageWidth() / screenWidth * factor;
     if (!std::isfinite(ratio) || !(ratio > 0)) return offset;
     TSettings& s = FSettings;

@@ -15,7 +15,7 @@ constexpr double kCoordLimit = 1e9;
 constexpr double kExtentLimit = 10000;
 constexpr double kDuplicateTolerance = 0.0005;
 // Whatever the arguments, one group operation appends at most this many copies.
-constexpr long long kMaxCopiesPerCall = 1'000'000;
+constexpr long long kMaxCopiesPerCall = 200000;
 
 bool InRange(double v) { return v >= -kCoordLimit && v <= kCoordLimit; }  // false for NaN
 
