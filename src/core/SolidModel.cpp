@@ -5,8 +5,6 @@
 #include <numbers>
 #include <numeric>
 
-#include "core/AppState.h"
-
 namespace plandor {
 
 namespace {
@@ -43,30 +41,6 @@ struct DisjointSets {
 };
 
 }  // namespace
-
-SolidInputs MakeSolidInputs(const TAppState& state) {
-    const T3DCone& c = state.Cone;
-    const bool square = state.LayoutType == kLayoutSquareToRound;
-    SolidInputs in;
-    in.layoutType = state.LayoutType;
-    in.units = state.Units;
-    in.circleDivisions = state.CircleDivisions;
-    in.topDiameter = square ? c.square_top_dia : c.Cone_Top_Diameter;
-    in.bottomSize = square ? c.square_Bottom_width : c.Cone_Bottom_Diameter;
-    in.height = square ? c.square_height : c.Cone_Height;
-    in.topXShift = square ? c.square_x_top_shift : c.Cone_X_Top_Shift;
-    in.topYShift = square ? c.square_y_top_shift : 0.0f;
-    in.topTilt = square ? c.Square_Top_Angle : c.CONE_TOP_ANGLE;
-    in.bottomTilt = c.CONE_BOTTOM_ANGLE;
-    in.topEllipseWidth = c.Top_Ellipse_Width;
-    in.bottomEllipseWidth = c.Bottom_Ellipse_Width;
-    in.isCylinder = c.is_cylinder;
-    in.spiralOD = state.Spiral.Spiral_OD;
-    in.spiralPitch = state.Spiral.Spiral_Pitch;
-    in.pipeBigOD = state.Pipe.Pipe_Big_OD;
-    in.pipeSmallOD = state.Pipe.Pipe_Small_OD;
-    return in;
-}
 
 const TMaterial& MaterialOf(MaterialId id) {
     switch (id) {

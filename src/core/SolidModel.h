@@ -10,8 +10,6 @@
 
 namespace plandor {
 
-struct TAppState;
-
 enum class MaterialId { Light, Pipe, Color };
 
 struct TMaterial {
@@ -88,8 +86,6 @@ struct SolidInputs {
     float pipeBigOD = 0;
     float pipeSmallOD = 0;
 };
-// The derived quantities of the layout type now selected, from the records.
-SolidInputs MakeSolidInputs(const TAppState& state);
 
 // The whole 3D scene as plain data; a view uploads and draws it.
 struct TSolidModel {
