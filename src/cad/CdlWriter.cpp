@@ -62,8 +62,7 @@ std::string WriteCdl(const TElements& elements, const TSettings& settings) {
         const tdarcview& v = settings.arc_view[static_cast<std::size_t>(n)];
         if (!v.used) continue;
         out += "VIEW   ";
-        char buf[4];
-        out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+        out += static_cast<char>('0' + n);
         for (double value : {v.ax, v.bx, v.cx, v.ay, v.by, v.cy, v.az, v.bz, v.cz}) General(out, value);
         out += '\n';
     }
