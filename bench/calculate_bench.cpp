@@ -39,7 +39,7 @@ void BM_CalculateRegularCone(benchmark::State& run) {
 BENCHMARK(BM_CalculateRegularCone)->Unit(benchmark::kMicrosecond);
 
 // Calculates with absurd inputs: a sheet typed in the wrong unit under a tiny cone, sizes near the
-// float limit, a vertical side, deeply nested brackets.
+// float limit, a vertical side, deeply nested brackets, an endless sheet too low for one row.
 void BM_CalculateAbsurdInputs(benchmark::State& run) {
     const std::vector<std::vector<std::pair<const char*, std::string>>> cases = {
         {{"ConeTopDiameter", "0.1"}, {"ConeBottomDiameter", "0.2"}, {"ConeHeight", "0.1"},
@@ -49,12 +49,14 @@ void BM_CalculateAbsurdInputs(benchmark::State& run) {
         {{"ConeTopDiameter", "10"}, {"ConeBottomDiameter", "20"}, {"SideAngle", "90"}},
         {{"ConeTopDiameter", "10"}, {"ConeBottomDiameter", "20"},
          {"ConeHeight", std::string(100000, '(') + "1" + std::string(100000, ')')}},
+        {{"ConeTopDiameter", "10"}, {"ConeBottomDiameter", "20"}, {"ConeHeight", "10"},
+         {"SheetWidth", "1E30"}, {"SheetHeight", "1"}},
     };
     Bench b;
     b.Set(cases[static_cast<size_t>(run.range(0))]);
     for (auto _ : run) benchmark::DoNotOptimize(Calculate(b.state, b.surfaces, true));
 }
-BENCHMARK(BM_CalculateAbsurdInputs)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateAbsurdInputs)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plandor

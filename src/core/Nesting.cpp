@@ -118,7 +118,7 @@ int fill_sheet(TAppState& state, TSurfaces& surfaces, double a, double b, double
     const double count = std::min(columns * rows, double(INT_MAX));
 
     long long drawn = 0;
-    for (long long i = 0; i < columns && drawn < kMaxDrawnSegments; ++i) {
+    for (long long i = 0; rows > 0 && i < columns && drawn < kMaxDrawnSegments; ++i) {
         const double x = off - XC - i * (width + XC) - ext.xmax;
         for (long long j = 0; j < rows && drawn < kMaxDrawnSegments; ++j, ++drawn)
             draw_nested_segment(c, draw, S, L, A, x, YC + j * pitch - ext.ymin);

@@ -210,5 +210,14 @@ TEST(Nesting, HugeSheetCountsWithoutDrawingThemAll) {
     EXPECT_EQ(b.state.Form.Status(), "The sheet drawing shows the first 2000 pieces only.");
 }
 
+// Regression: a sheet endlessly wide but too low for one row walked every empty column.
+TEST(Nesting, EndlessSheetWithNoRowEndsAtOnce) {
+    CalcBench b;
+    ReferenceCone(b).Set("SheetWidth", "1E30").Set("SheetHeight", "1").Calc();
+    EXPECT_EQ(b.state.Cone.First_Sheet_Cones, 0);
+    EXPECT_EQ(b.state.Cone.Second_Sheet_Cones, 0);
+    EXPECT_TRUE(b.Sheet(etArc).empty());
+}
+
 }  // namespace
 }  // namespace plandor
