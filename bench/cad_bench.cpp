@@ -13,11 +13,11 @@ constexpr int kLines = 100000;
 
 // A pattern-like drawing: random lines over a 1000 x 1000 area, a tenth of them repeated
 // (half of those reversed, some within the tolerance), on four layers.
-void FillDrawing(TCadDraw& cad, unsigned seed) {
+void FillDrawing(TCadDraw& cad, unsigned seed, bool reserve = true) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> pos(0, 1000), jitter(-0.0004, 0.0004);
     std::uniform_int_distribution<int> layer(1, 4), pick(0, 9);
-    cad.Elements().Reserve(kLines);
+    if (reserve) cad.Elements().Reserve(kLines);
     for (int i = 0; i < kLines; ++i) {
         cad.CadSettings().current_layer = layer(rng);
         const int n = cad.Elements().Count();
@@ -85,21 +85,23 @@ void BM_DeleteDuplicates(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteDuplicates)->Unit(benchmark::kMillisecond);
 
-// Bytes the collection holds per element: its storage (capacity included) plus text kept off the
-// element. Reported as counters; the loop only builds the drawing.
+// Bytes the collection holds per element: its storage, with and without the spare capacity left
+// by growing through appends, plus text kept off the element. Reported as counters.
 void BM_MemoryPerElement(benchmark::State& state) {
-    double bytes = 0;
+    double used = 0, held = 0;
     for (auto _ : state) {
         TCadDraw cad;
-        FillDrawing(cad, 42);
+        FillDrawing(cad, 42, false);
         const auto items = cad.Elements().Items();
         std::size_t heap = 0;
         for (const TElement& e : items)
             if (e.text().capacity() > 15) heap += e.text().capacity() + 1;
-        // Grown by appending, as generators do (the reserve in FillDrawing makes capacity = count).
-        bytes = static_cast<double>(items.size() * sizeof(TElement) + heap) / static_cast<double>(items.size());
+        const double n = static_cast<double>(items.size());
+        used = static_cast<double>(items.size() * sizeof(TElement) + heap) / n;
+        held = used + static_cast<double>(cad.Elements().Capacity() - items.size()) * sizeof(TElement) / n;
     }
-    state.counters["bytes_per_element"] = bytes;
+    state.counters["bytes_per_element"] = used;
+    state.counters["bytes_with_spare_capacity"] = held;
     state.counters["sizeof_element"] = sizeof(TElement);
 }
 BENCHMARK(BM_MemoryPerElement)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -115,6 +115,7 @@ public:
     void Delete(int index);          // frees one item (later indices shift down)
     void Clear();
     void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
+    std::size_t Capacity() const { return FItems.capacity(); }
 
     TCadDraw* GetCaddraw() const { return FCadDraw; }
     // The settings whose extents AddElement widens; the owning surface's, or none.
