@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/ConeSolver.h"
+#include "core/CutCylinder.h"
 #include "core/CylinderPattern.h"
 #include "core/LayoutQueries.h"
+#include "core/ModifiedCone.h"
 #include "core/Nesting.h"
 #include "core/FieldReaders.h"
 #include "core/ValueFormat.h"
@@ -109,7 +111,7 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
 
     TSolvedDiameters asSolved;
     bool solved = false;
-    bool undeveloped = false;  // validated, but its pattern is not part of the program yet
+    bool undeveloped = false;  // validated, but no pattern could be developed
     const bool modified = IsModifiedCone(c);
     if (SolveCone(state)) {
         solved = true;
@@ -118,18 +120,18 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
         if (modified && !c.is_cylinder) {
             if (ValidateCone(state)) {
                 BuildConeSolid(state, surfaces);
-                ReportNotAvailable(state, "Modified cone patterns");
-                undeveloped = true;
+                undeveloped = !DrawModifiedConePattern(state, surfaces);
             }
         } else if (modified) {
             if (ValidateCylinder(state)) {
                 const int flags = ModificationFlags(state, false);
                 c.Seam_Angle = static_cast<float>(state.Form["SeamSpinBox"].value);
-                BuildConeSolid(state, surfaces);
                 if (flags & (8 | 16)) {
-                    ReportNotAvailable(state, "Cylinders with tilted ends");
-                    undeveloped = true;
+                    const bool bothCuts = c.Top_Cut_Width > 0 && c.Bot_Cut_Width > 0;
+                    build_cut_cylinder_model(surfaces.Solid, ConeSolidInputs(state), false, bothCuts);
+                    DrawCutCylinderPattern(state, surfaces);
                 } else {
+                    BuildConeSolid(state, surfaces);
                     DrawCylinderPattern(state, surfaces);
                 }
             }

@@ -216,18 +216,12 @@ bool SolveCone(TAppState& state) {
     };
     if (!Complete(state)) return fail();
 
-    if (c.Top_Ellipse_Width != 0 || c.Bottom_Ellipse_Width != 0) {
-        if (c.Top_Ellipse_Width != 0 && c.Top_Dia_Used)
-            c.Cone_Top_Diameter = static_cast<float>(EquivalentRoundDiameter(c.Cone_Top_Diameter, c.Top_Ellipse_Width));
-        if (c.Bottom_Ellipse_Width != 0 && c.Bot_Dia_Used)
-            c.Cone_Bottom_Diameter =
-                static_cast<float>(EquivalentRoundDiameter(c.Cone_Bottom_Diameter, c.Bottom_Ellipse_Width));
-        if (!Complete(state)) return fail();
-    }
-
+    // An elliptical end keeps its typed long axis in the record: the shop builds that ellipse,
+    // and the pattern, listing and solid all read it. The equivalent round diameters serve only
+    // the sums that need a round end (the taper test here, the cone's developed sizes).
     if (!SolvedValuesSane(state)) return fail();
 
-    const double e = DirectionAngle(c.Cone_Bottom_Diameter / 2.0, 0, c.Cone_Top_Diameter / 2.0, c.Cone_Height);
+    const double e = DirectionAngle(RoundBottomDiameter(c) / 2.0, 0, RoundTopDiameter(c) / 2.0, c.Cone_Height);
     const double f = 180 - e;
     if (f > 89.5 && f < 90.5) {
         c.is_cylinder = true;
@@ -257,11 +251,11 @@ float ReadSegmentAngle(TAppState& state) {
     return s;
 }
 
-double CylinderPerimeter(const T3DCone& c) {
-    // A used elliptical top has already been replaced by its equivalent round diameter, whose
-    // circle has the ellipse's perimeter; measuring that circle as an ellipse again would shrink it.
-    if (c.Top_Ellipse_Width != 0 && c.Top_Dia_Used) return kPi * c.Cone_Top_Diameter;
-    return EllipsePerimeter(c.Cone_Top_Diameter, c.Top_Ellipse_Width);
+double CylinderPerimeter(const T3DCone& c) { return EllipsePerimeter(c.Cone_Top_Diameter, c.Top_Ellipse_Width); }
+
+double RoundTopDiameter(const T3DCone& c) { return EquivalentRoundDiameter(c.Cone_Top_Diameter, c.Top_Ellipse_Width); }
+double RoundBottomDiameter(const T3DCone& c) {
+    return EquivalentRoundDiameter(c.Cone_Bottom_Diameter, c.Bottom_Ellipse_Width);
 }
 
 bool ValidateCylinder(TAppState& state) {
@@ -296,9 +290,14 @@ bool ValidateCylinder(TAppState& state) {
 
 bool ValidateCone(TAppState& state) {
     T3DCone& c = state.Cone;
-    const double T = c.Cone_Top_Diameter, B = c.Cone_Bottom_Diameter, H = c.Cone_Height;
-    if (T <= 0 || B <= 0 || H <= 0) {
+    const double H = c.Cone_Height;
+    if (c.Cone_Top_Diameter <= 0 || c.Cone_Bottom_Diameter <= 0 || H <= 0) {
         ReportMissingSize(state);
+        return false;
+    }
+    const double T = RoundTopDiameter(c), B = RoundBottomDiameter(c);
+    if (!(T > 0) || !(B > 0) || !std::isfinite(T) || !std::isfinite(B)) {  // e.g. a negative ellipse width
+        Message(state, "Calculated dimensions are not valid numbers");
         return false;
     }
     if (T > B) {

@@ -36,6 +36,10 @@ float ReadSegmentAngle(TAppState& state);
 
 // Perimeter of the cylinder's end (the elliptical top's perimeter, or pi * T).
 double CylinderPerimeter(const T3DCone& cone);
+// The end diameters as round figures: an elliptical end's equivalent round diameter, else the
+// diameter itself. The record keeps the typed long axes.
+double RoundTopDiameter(const T3DCone& cone);
+double RoundBottomDiameter(const T3DCone& cone);
 
 // Moves the solved diameters to the middle of the material. Runs after solving, with the solved
 // side angle (90 for a cylinder wall), and changes only the record, never the fields.

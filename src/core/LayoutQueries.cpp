@@ -27,7 +27,8 @@ float TopTilt(const TAppState& app) {
 }
 
 bool IsModifiedCone(const T3DCone& cone) {
-    return cone.Cone_X_Top_Shift != 0 || cone.CONE_TOP_ANGLE != 0 || cone.CONE_BOTTOM_ANGLE != 0;
+    return cone.Cone_X_Top_Shift != 0 || cone.CONE_TOP_ANGLE != 0 || cone.CONE_BOTTOM_ANGLE != 0 ||
+           cone.Top_Ellipse_Width != 0 || cone.Bottom_Ellipse_Width != 0;
 }
 bool IsShiftedSquareTop(const T3DCone& cone) {
     return cone.square_x_top_shift != 0 || cone.square_y_top_shift != 0 || cone.Square_Top_Angle != 0;

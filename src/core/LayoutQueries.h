@@ -18,7 +18,7 @@ float TopXShift(const TAppState& app);
 float TopYShift(const TAppState& app);
 float TopTilt(const TAppState& app);
 
-// A modified cone has its top shifted or an end tilted; otherwise it is regular.
+// A modified cone has its top shifted, an end tilted or an elliptical end; otherwise it is regular.
 bool IsModifiedCone(const T3DCone& cone);
 bool IsShiftedSquareTop(const T3DCone& cone);
 bool IsEllipticalTop(const T3DCone& cone);

@@ -89,21 +89,20 @@ TEST(Calculate, ClearedDiameterIsSolvedAndShownAsComputed) {
     EXPECT_EQ(b.state.Form["ConeBottomDiameter"].color, kFieldUsedColor);
 }
 
-TEST(Calculate, ModifiedConeIsSolvedButNotDrawnYet) {
+TEST(Calculate, ModifiedConeIsDrawnWithItsOwnPanel) {
     CalcBench b;
-    ReferenceCone(b).Calc();  // a regular cone first, whose sizes must not linger
+    ReferenceCone(b).Calc();
     b.Set("ConeTopXShift", "2").Set("SheetWidth", "48").Set("SheetHeight", "96");
     EXPECT_EQ(b.Calc(), kCalcDone);
-    EXPECT_TRUE(b.Flat().empty());
-    EXPECT_TRUE(b.Sheet().empty());
-    EXPECT_EQ(b.state.Form.Status(), "Modified cone patterns are not available yet.");
+    EXPECT_FALSE(b.Flat().empty());
+    EXPECT_TRUE(b.Sheet().empty());  // modified cones are not nested
+    EXPECT_EQ(b.state.Form.Status(), "");
     EXPECT_EQ(b.Text("RegularDataTitle"), "Modified Cone Dimensions");
     EXPECT_FALSE(b.state.Form["LargeRadius"].visible);
     EXPECT_TRUE(b.state.Form["AngleA"].visible);
-    EXPECT_EQ(b.Text("AngleA"), "");  // nothing developed, so no sizes of an earlier part
-    EXPECT_EQ(b.Text("WidthX"), "");
+    EXPECT_EQ(b.Text("AngleA"), FormatValue(b.state.Cone.Flat_Angle, b.state.Format));
+    EXPECT_EQ(b.Text("WidthX"), FormatValue(b.state.Cone.Flat_Width_X, b.state.Format));
     EXPECT_EQ(b.Text("SegmentAngleEdit"), "");
-    EXPECT_NE(b.Text("SideAngle"), "");  // the solver and validation ran
     EXPECT_FALSE(b.surfaces.Solid.Mesh1.vertices.empty());
 }
 

@@ -89,12 +89,12 @@ TEST(CylinderPattern, OverlapWidensTheWidthMarkAndAddsTwoFlaps) {
     EXPECT_EQ(b.Text("WidthX"), "32.4159");
 }
 
-TEST(CylinderPattern, TiltedCylinderIsNotDrawnYet) {
+TEST(CylinderPattern, TiltedCylinderIsDrawnAsACutCylinder) {
     CalcBench b;
     Cylinder(b).Set("ConeTopAngle", "10").Calc();
     EXPECT_TRUE(b.state.Cone.is_cylinder);
-    EXPECT_TRUE(b.Flat().empty());
-    EXPECT_EQ(b.state.Form.Status(), "Cylinders with tilted ends are not available yet.");
+    EXPECT_FALSE(b.Flat(0, 1, kWhite).empty());
+    EXPECT_EQ(b.Flat(0, 8, kGrey).size(), 4u);  // framed, not dimensioned
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ TEST(LayoutQueries, SharedQuantitiesFollowTheLayoutType) {
 TEST(LayoutQueries, ModifiedConeAndShiftedSquareTop) {
     T3DCone c;
     EXPECT_FALSE(IsModifiedCone(c));
-    c.Top_Ellipse_Width = 3;  // an elliptical end alone does not make a modified cone
+    c.Top_Ellipse_Width = 3;  // regression: an elliptical end alone was classed as a regular cone
     c.Bottom_Ellipse_Width = 2;
-    EXPECT_FALSE(IsModifiedCone(c));
+    EXPECT_TRUE(IsModifiedCone(c));
     EXPECT_TRUE(IsEllipticalTop(c));
     EXPECT_TRUE(IsEllipticalBottom(c));
     for (float T3DCone::*field : {&T3DCone::Cone_X_Top_Shift, &T3DCone::CONE_TOP_ANGLE, &T3DCone::CONE_BOTTOM_ANGLE}) {
