@@ -124,10 +124,6 @@ void TCadDraw::SetPickFilter(TDFilter filter) {
     FSettings.pick_filter = kCodes[static_cast<int>(filter)];
 }
 
-bool TCadDraw::WindowValid() const {
-    return FSettings.current_plot_window >= 1 && FSettings.current_plot_window <= 4;
-}
-
 double TCadDraw::CenterX() const {
     return WindowValid() ? FSettings.screen_center_x[FSettings.current_plot_window] : 0;
 }

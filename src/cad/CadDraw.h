@@ -221,7 +221,9 @@ public:
 private:
     int Make(int type, TAlphaColor lineColor, TAlphaColor fillColor, const coordsx& c, std::string_view text,
              int view);
-    bool WindowValid() const;
+    bool WindowValid() const {
+        return FSettings.current_plot_window >= 1 && FSettings.current_plot_window <= 4;
+    }
     void RequestRepaint();
     void RaiseZoom();
     void ZoomAndRedraw(int mode, double factor = 1);
