@@ -51,7 +51,9 @@ void TCadDraw::SetBackgroundColor(TAlphaColor color) {
     Redraw();
 }
 
-void TCadDraw::SetCadType(int type) { FSettings.cad_type = type >= 1 && type <= 3 ? type : 1; }
+void TCadDraw::SetCadType(int type) {
+    FSettings.cad_type = type >= 1 && type <= 3 ? type : 1;
+}
 
 void TCadDraw::SetMousePan(bool on) {
     FSettings.mouse_pan = on;
@@ -65,10 +67,14 @@ void TCadDraw::SetShowAxis(bool on) {
 
 TDView TCadDraw::view() const {
     switch (FSettings.current_plot_window) {
-        case 2: return TDView::vFRONT;
-        case 3: return TDView::vSIDE;
-        case 4: return TDView::vISO;
-        default: return TDView::vTOP;
+        case 2:
+            return TDView::vFRONT;
+        case 3:
+            return TDView::vSIDE;
+        case 4:
+            return TDView::vISO;
+        default:
+            return TDView::vTOP;
     }
 }
 
@@ -109,13 +115,20 @@ void TCadDraw::SetView(TDView v) {
 
 TDFilter TCadDraw::PickFilter() const {
     switch (FSettings.pick_filter) {
-        case 1: return TDFilter::fPoints;
-        case 2: return TDFilter::fLines;
-        case 3: return TDFilter::fArcs;
-        case 10: return TDFilter::fPointLine;
-        case 11: return TDFilter::fPointArc;
-        case 8: return TDFilter::fLineArc;
-        default: return TDFilter::fAll;
+        case 1:
+            return TDFilter::fPoints;
+        case 2:
+            return TDFilter::fLines;
+        case 3:
+            return TDFilter::fArcs;
+        case 10:
+            return TDFilter::fPointLine;
+        case 11:
+            return TDFilter::fPointArc;
+        case 8:
+            return TDFilter::fLineArc;
+        default:
+            return TDFilter::fAll;
     }
 }
 
@@ -240,7 +253,9 @@ void TCadDraw::NewOrigin(double x, double y, double z) {
     Redraw();
 }
 
-void TCadDraw::SetExtents() { ComputeExtents(FSettings, FElements); }
+void TCadDraw::SetExtents() {
+    ComputeExtents(FSettings, FElements);
+}
 
 // ---- transform ----
 
@@ -269,7 +284,8 @@ TPixel TCadDraw::ToPixel(double x, double y, double z) const {
         xp = s.coff_ax * x + s.coff_bx * y + s.coff_cx * z;
         yp = s.coff_ay * x + s.coff_by * y + s.coff_cy * z;
     }
-    return {RoundClamped(xp * s.xscale[w] + s.x_plot_origin[w]), RoundClamped(yp * s.yscale[w] + s.y_plot_origin[w])};
+    return {RoundClamped(xp * s.xscale[w] + s.x_plot_origin[w]),
+            RoundClamped(yp * s.yscale[w] + s.y_plot_origin[w])};
 }
 
 TDPoint TCadDraw::PixelToCoord(double x, double y) const {
@@ -279,12 +295,16 @@ TDPoint TCadDraw::PixelToCoord(double x, double y) const {
     const double u = (Trunc(x) - s.x_plot_origin[w]) / s.xscale[w];
     const double v = (Trunc(y) - s.y_plot_origin[w]) / s.yscale[w];
     switch (w) {
-        case 1: return {u, v, 0};
-        case 2: return {u, 0, v};
-        case 3: return {0, u, v};
+        case 1:
+            return {u, v, 0};
+        case 2:
+            return {u, 0, v};
+        case 3:
+            return {0, u, v};
         default: {
             const double k = std::sin(0.95531643805431348853);
-            return {-k * std::sin(std::numbers::pi / 6) * (v - u), k * std::sin(std::numbers::pi / 3) * (u + v), 0};
+            return {-k * std::sin(std::numbers::pi / 6) * (v - u),
+                    k * std::sin(std::numbers::pi / 3) * (u + v), 0};
         }
     }
 }
@@ -313,7 +333,7 @@ void TCadDraw::SetScale(int mode, double factor) {
     const double W = std::max(4.0, Trunc(FWidth)), H = std::max(4.0, Trunc(FHeight));
     if (!(s.view_height[w] >= kMinViewHeight && s.view_height[w] <= kMaxViewHeight))
         s.view_height[w] = std::isnan(s.view_height[w]) || s.view_height[w] < kMinViewHeight ? kMinViewHeight
-                                                                                              : kMaxViewHeight;
+                                                                                             : kMaxViewHeight;
     SetScaleFromHeight(w);
     double height = s.view_height[w];
     switch (mode) {
@@ -401,10 +421,18 @@ void TCadDraw::ZoomAll() {
     if (FSettings.current_plot_window != 1) BuildRotationMatrix();
     ZoomAndRedraw(0);
 }
-void TCadDraw::ZoomHalf() { ZoomAndRedraw(3); }
-void TCadDraw::ZoomDouble() { ZoomAndRedraw(4); }
-void TCadDraw::ZoomLast() { ZoomAndRedraw(2); }
-void TCadDraw::ZoomByFactor(double factor) { ZoomAndRedraw(5, factor); }
+void TCadDraw::ZoomHalf() {
+    ZoomAndRedraw(3);
+}
+void TCadDraw::ZoomDouble() {
+    ZoomAndRedraw(4);
+}
+void TCadDraw::ZoomLast() {
+    ZoomAndRedraw(2);
+}
+void TCadDraw::ZoomByFactor(double factor) {
+    ZoomAndRedraw(5, factor);
+}
 
 void TCadDraw::ZoomWindow(double x1, double y1, double x2, double y2) {
     TSettings& s = FSettings;
@@ -541,7 +569,8 @@ void TCadDraw::MouseUp(const TMouseEvent& event) {
     } else if (s.pick_flag) {
         s.pick_flag = false;
         const TPickResult r = PickAt(Trunc(e.x), Trunc(e.y));
-        if (r.ElementNumber >= 0 && OnPick) OnPick(*this, r.ElementNumber, r.NearEnd, r.FarEnd, r.Mid, r.Closest);
+        if (r.ElementNumber >= 0 && OnPick)
+            OnPick(*this, r.ElementNumber, r.NearEnd, r.FarEnd, r.Mid, r.Closest);
     } else if (s.dynamic_rotate_flag || s.pan_flag) {
         s.dynamic_rotate_flag = false;
         s.pan_flag = false;
@@ -563,7 +592,8 @@ void TCadDraw::MouseWheel(TWheelEvent& e) {
     const double f = e.delta < 0 ? 1.1 : 0.9;
     s.screen_center_x[w] = mx + f * (s.screen_center_x[w] - mx);
     s.screen_center_y[w] = my + f * (s.screen_center_y[w] - my);
-    s.view_height[w] = static_cast<float>(std::clamp<double>(s.view_height[w] * f, kMinViewHeight, kMaxViewHeight));
+    s.view_height[w] =
+        static_cast<float>(std::clamp<double>(s.view_height[w] * f, kMinViewHeight, kMaxViewHeight));
     SetScale(-1);
     if (FElements.Count() < 1001) {
         Redraw();
@@ -596,13 +626,20 @@ namespace {
 
 bool FilterAccepts(TDFilter f, int type) {
     switch (f) {
-        case TDFilter::fAll: return true;
-        case TDFilter::fPoints: return type == etPoint;
-        case TDFilter::fLines: return type == etLine;
-        case TDFilter::fArcs: return type == etArc;
-        case TDFilter::fPointLine: return type == etPoint || type == etLine;
-        case TDFilter::fPointArc: return type == etPoint || type == etArc;
-        case TDFilter::fLineArc: return type == etLine || type == etArc;
+        case TDFilter::fAll:
+            return true;
+        case TDFilter::fPoints:
+            return type == etPoint;
+        case TDFilter::fLines:
+            return type == etLine;
+        case TDFilter::fArcs:
+            return type == etArc;
+        case TDFilter::fPointLine:
+            return type == etPoint || type == etLine;
+        case TDFilter::fPointArc:
+            return type == etPoint || type == etArc;
+        case TDFilter::fLineArc:
+            return type == etLine || type == etArc;
     }
     return true;
 }
@@ -659,9 +696,13 @@ TPickResult TCadDraw::PickAt(double px, double py) const {
             dist = std::fabs(cross) / std::sqrt(len2);
             const double tpar = ((p.u - qa.u) * du + (p.v - qa.v) * dv) / len2;
             const bool aNear = std::hypot(p.u - qa.u, p.v - qa.v) <= std::hypot(p.u - qb.u, p.v - qb.v);
-            const TDPoint closest{a.x + tpar * (b.x - a.x), a.y + tpar * (b.y - a.y), a.z + tpar * (b.z - a.z)};
-            hit = {static_cast<int>(i), aNear ? a : b, aNear ? b : a,
-                   {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}, closest};
+            const TDPoint closest{a.x + tpar * (b.x - a.x), a.y + tpar * (b.y - a.y),
+                                  a.z + tpar * (b.z - a.z)};
+            hit = {static_cast<int>(i),
+                   aNear ? a : b,
+                   aNear ? b : a,
+                   {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2},
+                   closest};
         } else if (t == etArc) {
             if (e.view() != w) continue;
             const double r = c.c[3];
@@ -674,8 +715,8 @@ TPickResult TCadDraw::PickAt(double px, double py) const {
             if (!(NormalizeAngle(dir - sa) <= sweep)) continue;
             dist = std::fabs(d - r);
             auto at = [&](double deg) {
-                return TDPoint{c.c[0] + r * std::cos(deg / kDegPerRad), c.c[1] + r * std::sin(deg / kDegPerRad),
-                               c.c[2]};
+                return TDPoint{c.c[0] + r * std::cos(deg / kDegPerRad),
+                               c.c[1] + r * std::sin(deg / kDegPerRad), c.c[2]};
             };
             const TDPoint st = at(c.c[4]), en = at(c.c[4] + sweep);
             const bool sNear = std::hypot(p.u - st.x, p.v - st.y) <= std::hypot(p.u - en.x, p.v - en.y);

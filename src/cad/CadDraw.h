@@ -69,7 +69,7 @@ struct TPixel {
 // the view transform for the pixel size the view gives it and draws through the Canvas it is
 // given. Where the surface redraws, it raises OnRepaintRequest for the widget to show the result.
 class TCadDraw {
-public:
+  public:
     TCadDraw();
     TCadDraw(const TCadDraw&) = delete;
     TCadDraw& operator=(const TCadDraw&) = delete;
@@ -117,7 +117,8 @@ public:
     double Height() const { return FHeight; }
 
     std::function<void(TCadDraw&, TDView)> OnChangeView;
-    std::function<void(TCadDraw&, int, const TDPoint&, const TDPoint&, const TDPoint&, const TDPoint&)> OnPick;
+    std::function<void(TCadDraw&, int, const TDPoint&, const TDPoint&, const TDPoint&, const TDPoint&)>
+        OnPick;
     std::function<void(TCadDraw&, double, double, double)> OnZoom;
     std::function<void(TCadDraw&)> OnRepaintRequest;
 
@@ -218,7 +219,7 @@ public:
     // drawing, where the next one may start.
     double PrintCad(TPrinterCanvas& printer, double screenWidth, double factor = 1, double offset = 0);
 
-private:
+  private:
     int Make(int type, TAlphaColor lineColor, TAlphaColor fillColor, const coordsx& c, std::string_view text,
              int view);
     bool WindowValid() const {

@@ -27,9 +27,13 @@ double RoundPx(double v) {
 }
 
 // Integer division as the pixel arithmetic does it (truncating), on whole-pixel doubles.
-double HalfTrunc(double v) { return std::trunc(v / 2); }
+double HalfTrunc(double v) {
+    return std::trunc(v / 2);
+}
 
-bool FarOff(double v) { return std::fabs(v) > kOffCanvas; }
+bool FarOff(double v) {
+    return std::fabs(v) > kOffCanvas;
+}
 
 }  // namespace
 
@@ -37,12 +41,18 @@ TAlphaColor TCadDraw::DisplayColor(const TElement& e) const {
     if (FSettings.clipboard_on) return e.LineColor();
     switch (e.Highlight()) {
         case 1:
-        case hlChain: return kYellow;
-        case hlGroup: return kRed;
-        case hlErasing: return FBackgroundColor;
-        case hlNewCopy: return kMagenta;
-        case 7: return 0x00000063;
-        default: return e.LineColor();
+        case hlChain:
+            return kYellow;
+        case hlGroup:
+            return kRed;
+        case hlErasing:
+            return FBackgroundColor;
+        case hlNewCopy:
+            return kMagenta;
+        case 7:
+            return 0x00000063;
+        default:
+            return e.LineColor();
     }
 }
 
@@ -50,14 +60,23 @@ TStroke TCadDraw::Pen(TAlphaColor color, int linetype) {
     switch (linetype) {
         case 0:
         case 1:
-        case 21: FDash = TDashStyle::Solid; break;
+        case 21:
+            FDash = TDashStyle::Solid;
+            break;
         case 2:
-        case 22: FDash = TDashStyle::Dot; break;
+        case 22:
+            FDash = TDashStyle::Dot;
+            break;
         case 3:
-        case 23: FDash = TDashStyle::DashDot; break;
+        case 23:
+            FDash = TDashStyle::DashDot;
+            break;
         case 4:
-        case 24: FDash = TDashStyle::DashDotDot; break;
-        default: break;  // keeps the previous stroke's dash
+        case 24:
+            FDash = TDashStyle::DashDotDot;
+            break;
+        default:
+            break;  // keeps the previous stroke's dash
     }
     if (FSettings.print_on) {
         if (FSettings.print_monochrome || color == kWhite) color = kBlack;
@@ -98,9 +117,15 @@ void TCadDraw::DrawElements(int mode, int limit) {
         if (e.Deleted()) continue;
         bool take = false;
         switch (mode) {
-            case 0: take = true; break;
-            case 2: take = e.Highlight() == hlGroup; break;
-            case 3: take = e.Highlight() == hlNewCopy; break;
+            case 0:
+                take = true;
+                break;
+            case 2:
+                take = e.Highlight() == hlGroup;
+                break;
+            case 3:
+                take = e.Highlight() == hlNewCopy;
+                break;
             default:
                 if (mode >= 10 && mode <= 100)
                     take = e.Layer() == mode - 9;
@@ -149,12 +174,18 @@ void TCadDraw::DrawOneElement(const TElement& e) {
     const coordsx& c = e.Coords();
     const TAlphaColor color = DisplayColor(e);
     switch (t) {
-        case etPoint: DrawPoint2(color, c.c[0], c.c[1], c.c[2]); break;
-        case etLine: DrawLine2(color, e.linetype(), c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]); break;
+        case etPoint:
+            DrawPoint2(color, c.c[0], c.c[1], c.c[2]);
+            break;
+        case etLine:
+            DrawLine2(color, e.linetype(), c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]);
+            break;
         case etArc:
             DrawArc2(color, e.linetype(), e.view(), c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]);
             break;
-        case etCircle: drawcircle2(color, e.linetype(), e.view(), c.c[0], c.c[1], c.c[3]); break;
+        case etCircle:
+            drawcircle2(color, e.linetype(), e.view(), c.c[0], c.c[1], c.c[3]);
+            break;
         case etText: {
             const TPixel p = ToPixel(c.c[0], c.c[1], 0);
             const TFont& font = FSettings.Font();
@@ -166,8 +197,9 @@ void TCadDraw::DrawOneElement(const TElement& e) {
         case etImage: {
             // No image source is kept: the image's frame marks its place.
             const TPixel a = ToPixel(c.c[0], c.c[1], 0), b = ToPixel(c.c[0] + c.c[2], c.c[1] - c.c[3], 0);
-            FCanvas->DrawRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
-                              Pen(color, e.linetype()));
+            FCanvas->DrawRect(
+                {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                Pen(color, e.linetype()));
             break;
         }
         case etEllipse: {
@@ -192,19 +224,21 @@ void TCadDraw::DrawOneElement(const TElement& e) {
             break;
         }
         case etCandle: {
-            const TAlphaColor body = e.FillColor() == kRed || e.FillColor() == kCandleGreen ? e.FillColor()
-                                                                                           : FSettings.CurrentColor;
+            const TAlphaColor body = e.FillColor() == kRed || e.FillColor() == kCandleGreen
+                                         ? e.FillColor()
+                                         : FSettings.CurrentColor;
             const TPixel open = ToPixel(c.c[0], c.c[1], 0), high = ToPixel(c.c[0], c.c[2], 0),
                          low = ToPixel(c.c[0], c.c[3], 0), close = ToPixel(c.c[0], c.c[4], 0);
             const double top = std::min(open.y, close.y), bottom = std::max(open.y, close.y);
             const TStroke wick{kGrey, FSettings.PenWidth(), TDashStyle::Solid};
             Stroke({open.x, std::min(high.y, top)}, {open.x, top}, wick);
             Stroke({open.x, bottom}, {open.x, std::max(low.y, bottom)}, wick);
-            FCanvas->FillRect({open.x - kCandleHalfWidth, top, open.x + kCandleHalfWidth, std::max(bottom, top + 1)},
-                              body);
+            FCanvas->FillRect(
+                {open.x - kCandleHalfWidth, top, open.x + kCandleHalfWidth, std::max(bottom, top + 1)}, body);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -219,8 +253,8 @@ void TCadDraw::DrawPoint2(TAlphaColor color, double x, double y, double z) {
     Stroke({p.x, p.y + 5}, {p.x, p.y - 5}, pen);
 }
 
-void TCadDraw::DrawLine2(TAlphaColor color, int linetype, double x1, double y1, double z1, double x2, double y2,
-                         double z2) {
+void TCadDraw::DrawLine2(TAlphaColor color, int linetype, double x1, double y1, double z1, double x2,
+                         double y2, double z2) {
     if (!FCanvas || !WindowValid()) return;
     Stroke(ToPixel(x1, y1, z1), ToPixel(x2, y2, z2), Pen(color, linetype));
 }
@@ -242,14 +276,15 @@ void TCadDraw::DrawArc2(TAlphaColor color, int linetype, int view, double cx, do
     if (linetype == 10 || linetype == 20) linetype /= 10;
     // One segment per 10 pixels of arc length, 10..360 segments; the count is clamped in double.
     const double length = std::fabs(2 * std::numbers::pi * r) * sweep / 360 * s.xscale[w];
-    const double n = std::clamp(std::isfinite(length) ? std::trunc(std::trunc(std::min(length, 1e6)) / 10) : 360.0,
-                                10.0, 360.0);
+    const double n = std::clamp(
+        std::isfinite(length) ? std::trunc(std::trunc(std::min(length, 1e6)) / 10) : 360.0, 10.0, 360.0);
     const int segments = static_cast<int>(n);
     auto at = [&](double deg) {
         const double x = cx + r * std::cos(deg / kDegPerRad), y = cy + r * std::sin(deg / kDegPerRad), z = cz;
         if (view < 1 || view > 4) return TDPoint{};
         const tdarcview& o = s.arc_view[static_cast<std::size_t>(view)];
-        return TDPoint{x * o.ax + y * o.bx + z * o.cx, x * o.ay + y * o.by + z * o.cy, x * o.az + y * o.bz + z * o.cz};
+        return TDPoint{x * o.ax + y * o.bx + z * o.cx, x * o.ay + y * o.by + z * o.cy,
+                       x * o.az + y * o.bz + z * o.cz};
     };
     const TStroke pen = Pen(color, linetype);
     TDPoint prev = at(sa);
@@ -296,25 +331,30 @@ void TCadDraw::DrawPoint(double x, double y, double z) {
 }
 
 void TCadDraw::DrawLine(double x1, double y1, double z1, double x2, double y2, double z2) {
-    Immediate(FCanvas, [&] { DrawLine2(FSettings.CurrentColor, FSettings.current_linetype, x1, y1, z1, x2, y2, z2); });
+    Immediate(FCanvas,
+              [&] { DrawLine2(FSettings.CurrentColor, FSettings.current_linetype, x1, y1, z1, x2, y2, z2); });
     RequestRepaint();
 }
 
-void TCadDraw::DrawArc(int view, double cx, double cy, double cz, double r, double startAngle, double endAngle) {
+void TCadDraw::DrawArc(int view, double cx, double cy, double cz, double r, double startAngle,
+                       double endAngle) {
     Immediate(FCanvas, [&] {
-        DrawArc2(FSettings.CurrentColor, FSettings.current_linetype, view, cx, cy, cz, r, startAngle, endAngle);
+        DrawArc2(FSettings.CurrentColor, FSettings.current_linetype, view, cx, cy, cz, r, startAngle,
+                 endAngle);
     });
     RequestRepaint();
 }
 
 void TCadDraw::DrawCircle(bool flag, double cx, double cy, double, double r) {
-    Immediate(FCanvas,
-              [&] { drawcircle2(FSettings.CurrentColor, FSettings.current_linetype, flag ? 100 : 1, cx, cy, r); });
+    Immediate(FCanvas, [&] {
+        drawcircle2(FSettings.CurrentColor, FSettings.current_linetype, flag ? 100 : 1, cx, cy, r);
+    });
     RequestRepaint();
 }
 
 void TCadDraw::DrawPolygon(std::span<const TCanvasPoint> pixels) {
-    Immediate(FCanvas, [&] { FCanvas->DrawPolygon(pixels, Pen(FSettings.CurrentColor, FSettings.current_linetype)); });
+    Immediate(FCanvas,
+              [&] { FCanvas->DrawPolygon(pixels, Pen(FSettings.CurrentColor, FSettings.current_linetype)); });
     RequestRepaint();
 }
 
@@ -339,15 +379,15 @@ TElement Transient(int type, TAlphaColor line, TAlphaColor fill, int linetype, c
 }  // namespace
 
 void TCadDraw::DrawRectangle(TAlphaColor fillColor, double cx, double cy, double width, double height) {
-    const TElement e =
-        Transient(etRectangle, FSettings.CurrentColor, fillColor, FSettings.current_linetype, {cx, cy, 0, width, height, 0});
+    const TElement e = Transient(etRectangle, FSettings.CurrentColor, fillColor, FSettings.current_linetype,
+                                 {cx, cy, 0, width, height, 0});
     Immediate(FCanvas, [&] { DrawOneElement(e); });
     RequestRepaint();
 }
 
 void TCadDraw::drawellipse(double x, double y, double width, double height) {
-    const TElement e =
-        Transient(etEllipse, FSettings.CurrentColor, 0, FSettings.current_linetype, {x, y, 0, 0, width, height});
+    const TElement e = Transient(etEllipse, FSettings.CurrentColor, 0, FSettings.current_linetype,
+                                 {x, y, 0, 0, width, height});
     Immediate(FCanvas, [&] { DrawOneElement(e); });
     RequestRepaint();
 }
@@ -360,14 +400,16 @@ void TCadDraw::drawtext(std::string_view text, double x, double y) {
 }
 
 void TCadDraw::drawimage(double x, double y, double width, double height) {
-    const TElement e =
-        Transient(etImage, FSettings.CurrentColor, 0, FSettings.current_linetype, {x, y, width, height, 0, 0});
+    const TElement e = Transient(etImage, FSettings.CurrentColor, 0, FSettings.current_linetype,
+                                 {x, y, width, height, 0, 0});
     Immediate(FCanvas, [&] { DrawOneElement(e); });
     RequestRepaint();
 }
 
-void TCadDraw::DrawCandle(TAlphaColor fillColor, double x, double open, double high, double low, double close) {
-    const TElement e = Transient(etCandle, FSettings.CurrentColor, fillColor, 0, {x, open, high, low, close, 0});
+void TCadDraw::DrawCandle(TAlphaColor fillColor, double x, double open, double high, double low,
+                          double close) {
+    const TElement e =
+        Transient(etCandle, FSettings.CurrentColor, fillColor, 0, {x, open, high, low, close, 0});
     Immediate(FCanvas, [&] { DrawOneElement(e); });
     RequestRepaint();
 }
@@ -377,8 +419,9 @@ void TCadDraw::DrawPie() {}  // fills an empty polygon: nothing to see
 void TCadDraw::DrawAxis() {
     if (!FCanvas || !WindowValid()) return;
     const int w = FSettings.current_plot_window;
-    const double L = std::max(std::fabs(FSettings.screen_center_x[w]), std::fabs(FSettings.screen_center_y[w])) +
-                     FSettings.view_height[w];
+    const double L =
+        std::max(std::fabs(FSettings.screen_center_x[w]), std::fabs(FSettings.screen_center_y[w])) +
+        FSettings.view_height[w];
     DrawLine2(kRed, 0, -L, 0, 0, L, 0, 0);
     DrawLine2(kRed, 0, 0, -L, 0, 0, L, 0);
     DrawLine2(kRed, 0, 0, 0, -L, 0, 0, L);

@@ -7,12 +7,18 @@ namespace {
 double MeasureWidth(std::string_view text, const TFont& font) {
     return 0.6 * font.Size * static_cast<double>(text.size());
 }
-double MeasureHeight(const TFont& font) { return 1.2 * font.Size; }
+double MeasureHeight(const TFont& font) {
+    return 1.2 * font.Size;
+}
 
 }  // namespace
 
-double NullCanvas::TextWidth(std::string_view text, const TFont& font) { return MeasureWidth(text, font); }
-double NullCanvas::TextHeight(std::string_view, const TFont& font) { return MeasureHeight(font); }
+double NullCanvas::TextWidth(std::string_view text, const TFont& font) {
+    return MeasureWidth(text, font);
+}
+double NullCanvas::TextHeight(std::string_view, const TFont& font) {
+    return MeasureHeight(font);
+}
 
 void RecordingCanvas::Clear(TAlphaColor color) {
     Primitive& p = primitives.emplace_back();
@@ -75,7 +81,8 @@ void RecordingCanvas::FillPolygon(std::span<const TCanvasPoint> points, TAlphaCo
     p.opacity = opacity;
 }
 
-void RecordingCanvas::FillText(const TCanvasRect& box, std::string_view text, const TFont&, TAlphaColor color) {
+void RecordingCanvas::FillText(const TCanvasRect& box, std::string_view text, const TFont&,
+                               TAlphaColor color) {
     Primitive& p = primitives.emplace_back();
     p.kind = Kind::Text;
     p.fill = color;
@@ -83,8 +90,12 @@ void RecordingCanvas::FillText(const TCanvasRect& box, std::string_view text, co
     p.text = std::string(text);
 }
 
-double RecordingCanvas::TextWidth(std::string_view text, const TFont& font) { return MeasureWidth(text, font); }
-double RecordingCanvas::TextHeight(std::string_view, const TFont& font) { return MeasureHeight(font); }
+double RecordingCanvas::TextWidth(std::string_view text, const TFont& font) {
+    return MeasureWidth(text, font);
+}
+double RecordingCanvas::TextHeight(std::string_view, const TFont& font) {
+    return MeasureHeight(font);
+}
 
 void RecordingCanvas::BeginDoc(std::string_view title) {
     Primitive& p = primitives.emplace_back();
@@ -92,7 +103,9 @@ void RecordingCanvas::BeginDoc(std::string_view title) {
     p.text = std::string(title);
 }
 
-void RecordingCanvas::EndDoc() { primitives.emplace_back().kind = Kind::EndDoc; }
+void RecordingCanvas::EndDoc() {
+    primitives.emplace_back().kind = Kind::EndDoc;
+}
 
 std::vector<RecordingCanvas::Primitive> RecordingCanvas::Of(Kind kind) const {
     std::vector<Primitive> out;

@@ -35,7 +35,7 @@ struct TCanvasRect {
 // The y axis points down. Angles are degrees measured clockwise from +x as seen on the canvas,
 // and a positive sweep runs clockwise.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual void BeginScene() {}
@@ -58,7 +58,7 @@ public:
 
 // A canvas on a printed document. Page sizes are in the canvas's device units.
 class TPrinterCanvas : public Canvas {
-public:
+  public:
     virtual void BeginDoc(std::string_view title) = 0;
     virtual void EndDoc() = 0;
     virtual double PageWidth() const = 0;
@@ -67,7 +67,7 @@ public:
 
 // Draws nothing; measures text as the recording canvas does.
 class NullCanvas : public Canvas {
-public:
+  public:
     void Clear(TAlphaColor) override {}
     void DrawLine(TCanvasPoint, TCanvasPoint, const TStroke&) override {}
     void DrawArc(TCanvasPoint, double, double, double, double, const TStroke&) override {}
@@ -84,18 +84,30 @@ public:
 // Keeps every primitive so tests can assert what was drawn. Text is measured as 0.6 of the font
 // size per byte wide and 1.2 of the size high.
 class RecordingCanvas : public TPrinterCanvas {
-public:
-    enum class Kind { Clear, Line, Arc, Ellipse, Rect, FillRect, Polygon, FillPolygon, Text, BeginDoc, EndDoc };
+  public:
+    enum class Kind {
+        Clear,
+        Line,
+        Arc,
+        Ellipse,
+        Rect,
+        FillRect,
+        Polygon,
+        FillPolygon,
+        Text,
+        BeginDoc,
+        EndDoc
+    };
 
     struct Primitive {
         Kind kind = Kind::Line;
-        TStroke stroke;               // strokes
-        TAlphaColor fill = 0;         // clear, filled shapes and text
+        TStroke stroke;                    // strokes
+        TAlphaColor fill = 0;              // clear, filled shapes and text
         std::vector<TCanvasPoint> points;  // line ends, polygon corners, arc centre
-        TCanvasRect box;              // ellipses, rectangles, text
+        TCanvasRect box;                   // ellipses, rectangles, text
         double radiusX = 0, radiusY = 0, startAngle = 0, sweepAngle = 0;  // arcs
         double opacity = 1;
-        std::string text;             // text, document title
+        std::string text;  // text, document title
     };
 
     explicit RecordingCanvas(double pageWidth = 1000, double pageHeight = 1400)
@@ -112,7 +124,8 @@ public:
     void FillRect(const TCanvasRect& box, TAlphaColor color) override;
     void DrawPolygon(std::span<const TCanvasPoint> points, const TStroke& stroke) override;
     void FillPolygon(std::span<const TCanvasPoint> points, TAlphaColor color, double opacity) override;
-    void FillText(const TCanvasRect& box, std::string_view text, const TFont& font, TAlphaColor color) override;
+    void FillText(const TCanvasRect& box, std::string_view text, const TFont& font,
+                  TAlphaColor color) override;
     double TextWidth(std::string_view text, const TFont& font) override;
     double TextHeight(std::string_view text, const TFont& font) override;
     void BeginDoc(std::string_view title) override;
@@ -128,7 +141,7 @@ public:
     int scenesBegun = 0;
     int scenesEnded = 0;
 
-private:
+  private:
     double FPageWidth;
     double FPageHeight;
 };

@@ -17,7 +17,9 @@ constexpr double kDuplicateTolerance = 0.0005;
 // Whatever the arguments, one group operation appends at most this many copies.
 constexpr long long kMaxCopiesPerCall = 200000;
 
-bool InRange(double v) { return v >= -kCoordLimit && v <= kCoordLimit; }  // false for NaN
+bool InRange(double v) {
+    return v >= -kCoordLimit && v <= kCoordLimit;
+}  // false for NaN
 
 void Widen(TSettings& s, double x, double y) {
     if (x < s.min_x) s.min_x = x;
@@ -75,9 +77,13 @@ void TElements::Delete(int index) {
     if (index >= 0 && index < Count()) FItems.erase(FItems.begin() + index);
 }
 
-void TElements::Clear() { FItems.clear(); }
+void TElements::Clear() {
+    FItems.clear();
+}
 
-TSettings* TElements::ExtentSettings() const { return FCadDraw ? &FCadDraw->CadSettings() : nullptr; }
+TSettings* TElements::ExtentSettings() const {
+    return FCadDraw ? &FCadDraw->CadSettings() : nullptr;
+}
 
 void TElements::Draw() {
     if (FCadDraw) FCadDraw->DrawItems(FItems);
@@ -98,7 +104,9 @@ void TElements::CopyCollection(const TElements& source) {
     for (const TElement& e : source.FItems) Add().Assign(e);
 }
 
-void TElements::Assign(const TElements& source) { CopyCollection(source); }
+void TElements::Assign(const TElements& source) {
+    CopyCollection(source);
+}
 
 void TElementChain::Assign(const TElementChain& source) {
     CopyCollection(source);
@@ -141,7 +149,9 @@ namespace {
 constexpr double kCell = 0.002;
 constexpr double kQueryReach = 0.0006;  // > tolerance, so rounding cannot hide a match
 
-bool Near(double a, double b) { return std::fabs(a - b) <= kDuplicateTolerance; }
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= kDuplicateTolerance;
+}
 
 bool IsDuplicate(const TElement& i, const TElement& j) {
     const coordsx& a = i.Coords();
@@ -177,7 +187,7 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 }
 
 class DuplicateGrid {
-public:
+  public:
     DuplicateGrid(std::span<const TElement> items, bool ignoreLayer)
         : FItems(items), FIgnoreLayer(ignoreLayer), FNext(items.size(), -1) {
         std::size_t size = 16;
@@ -204,7 +214,7 @@ public:
         FHead[b] = k;
     }
 
-private:
+  private:
     std::size_t Bucket(const TElement& e, std::int64_t cx, std::int64_t cy) const {
         std::uint64_t h = Mix(0, static_cast<std::uint64_t>(e.Etype()));
         h = Mix(h, FIgnoreLayer ? 0u : static_cast<std::uint64_t>(static_cast<std::int64_t>(e.Layer())));
@@ -445,7 +455,8 @@ void ComputeExtents(TSettings& s, const TElements& elements) {
     s.min_y = 9000;
     for (const TElement& e : elements.Items()) {
         const int layer = e.Layer();
-        if (e.Deleted() || layer < 0 || layer >= kLayerCount || !s.visible_layer[static_cast<std::size_t>(layer)])
+        if (e.Deleted() || layer < 0 || layer >= kLayerCount ||
+            !s.visible_layer[static_cast<std::size_t>(layer)])
             continue;
         UpdateExtents(s, e);
     }

@@ -39,7 +39,7 @@ inline constexpr int hlChain = 8;
 // cx cy 0 width height 0). Elements hold no reference to their collection: whatever needs the
 // surface goes through the collection or the surface.
 class TElement {
-public:
+  public:
     int Etype() const { return Fetype; }
     void SetEtype(int v) { Fetype = v; }
     TAlphaColor LineColor() const { return FLineColor; }
@@ -64,9 +64,7 @@ public:
     int ID() const { return FID; }
 
     // Index 1..6; any other index reads 0 and ignores the write.
-    double GetCoord(int index) const {
-        return index >= 1 && index <= 6 ? FCoords.c[index - 1] : 0.0;
-    }
+    double GetCoord(int index) const { return index >= 1 && index <= 6 ? FCoords.c[index - 1] : 0.0; }
     void SetCoord(int index, double value) {
         if (index >= 1 && index <= 6) FCoords.c[index - 1] = value;
     }
@@ -76,7 +74,7 @@ public:
     // Copies everything but the collection identity (ID).
     void Assign(const TElement& source);
 
-private:
+  private:
     friend class TElements;
 
     int Fetype = 0;
@@ -97,7 +95,7 @@ private:
 // The element collection of one drawing surface. Items are addressed by 0-based index; soft
 // deletion keeps indices stable until ClearDeleted or DeleteDuplicates frees items.
 class TElements {
-public:
+  public:
     explicit TElements(TCadDraw* owner = nullptr);
 
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -109,10 +107,10 @@ public:
     std::span<TElement> Items() { return FItems; }
     std::span<const TElement> Items() const { return FItems; }
 
-    TElement& Add();                 // a new empty item at the end
-    TElement* Insert(int index);     // a new empty item before index; nullptr when out of 0..Count
-    TElement* FindItemID(int id);    // nullptr when no item has that ID
-    void Delete(int index);          // frees one item (later indices shift down)
+    TElement& Add();               // a new empty item at the end
+    TElement* Insert(int index);   // a new empty item before index; nullptr when out of 0..Count
+    TElement* FindItemID(int id);  // nullptr when no item has that ID
+    void Delete(int index);        // frees one item (later indices shift down)
     void Clear();
     void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
     std::size_t Capacity() const { return FItems.capacity(); }
@@ -143,10 +141,10 @@ public:
     bool Changed = false;
     std::int64_t Tag = 0;
 
-protected:
+  protected:
     void CopyCollection(const TElements& source);
 
-private:
+  private:
     void DrawOne(int index);
 
     std::vector<TElement> FItems;
@@ -157,7 +155,7 @@ private:
 
 // Copies of connected elements of a surface's collection; each copy's Tag is the index of its source.
 class TElementChain : public TElements {
-public:
+  public:
     using TElements::TElements;
     void Assign(const TElementChain& source);
 

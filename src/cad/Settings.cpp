@@ -4,7 +4,9 @@ namespace plandor {
 
 namespace {
 
-bool FontSizeValid(float size) { return size >= 1 && size <= 100; }
+bool FontSizeValid(float size) {
+    return size >= 1 && size <= 100;
+}
 
 }  // namespace
 

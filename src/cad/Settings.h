@@ -28,7 +28,7 @@ inline constexpr int kLayerCount = 255;  // layers 0..254
 // visibility, the per-window view transform and rotation, pick and print options and the state
 // of the CAD file readers. Callers set the plain fields directly.
 class TSettings {
-public:
+  public:
     TSettings();
 
     // Copies what a second surface showing the same drawing needs; transient mouse and reader
@@ -100,7 +100,7 @@ public:
     float print_stroke_width = 1;
     int number_unit = 0;
 
-private:
+  private:
     std::string FFontFamily = "Tahoma";
     TFont FFont;
     float FFontSize = 10;

@@ -167,8 +167,8 @@ TEST(BadInput, ZeroSizeAndNonFiniteWindowSizes) {
 TEST(BadInput, MouseEventsWithHostilePositions) {
     Surface s;
     for (int i = 0; i < 1500; ++i) s.cad.MakeLine(i, 0, 0, i, 1, 0);
-    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1e30f,
-                         3e38f, 0};
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -1e30f, 3e38f, 0};
     for (float v : bad) {
         s.cad.PickZoomWindow();
         s.cad.MouseDown({TMouseButton::Left, ssLeft, v, 5});

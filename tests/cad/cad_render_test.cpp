@@ -45,10 +45,10 @@ TEST(Render, LinesFallOnPixelCentresWithThePen) {
 TEST(Render, DashByLineTypeAndUnknownTypesKeepThePreviousDash) {
     Surface s;
     const int types[] = {2, 7, 3, 9, 24, 21, 22, 0, 4, 1, 23};
-    const TDashStyle expected[] = {TDashStyle::Dot,        TDashStyle::Dot,        TDashStyle::DashDot,
-                                   TDashStyle::DashDot,    TDashStyle::DashDotDot, TDashStyle::Solid,
-                                   TDashStyle::Dot,        TDashStyle::Solid,      TDashStyle::DashDotDot,
-                                   TDashStyle::Solid,      TDashStyle::DashDot};
+    const TDashStyle expected[] = {TDashStyle::Dot,     TDashStyle::Dot,        TDashStyle::DashDot,
+                                   TDashStyle::DashDot, TDashStyle::DashDotDot, TDashStyle::Solid,
+                                   TDashStyle::Dot,     TDashStyle::Solid,      TDashStyle::DashDotDot,
+                                   TDashStyle::Solid,   TDashStyle::DashDot};
     for (int t : types) {
         s.cad.CadSettings().current_linetype = t;
         s.cad.MakeLine(0, 0, 0, 1, 1, 0);
@@ -84,7 +84,8 @@ TEST(Render, NativeArcsInTheTopWindow) {
         double sa, ea, start, sweep;
     };
     // Start on the canvas is 360 - end (0 for end 0); the sweep runs counter-clockwise in the world.
-    const Case cases[] = {{350, 10, 350, 20}, {0, 90, 270, 90}, {90, 0, 0, 270}, {45, 45, 315, 360}, {-30, 30, 330, 60}};
+    const Case cases[] = {
+        {350, 10, 350, 20}, {0, 90, 270, 90}, {90, 0, 0, 270}, {45, 45, 315, 360}, {-30, 30, 330, 60}};
     for (const Case& c : cases) {
         Surface s;
         s.cad.DrawArc(1, 5, 5, 0, 2.6, c.sa, c.ea);
@@ -104,10 +105,10 @@ TEST(Render, SegmentedArcsCountTenToThreeHundredSixtySegments) {
         std::size_t segments;
     };
     const Case cases[] = {
-        {1, 0, 90, 10},         // a few pixels long
-        {1e6, 0, 90, 360},      // huge
-        {100, 0, 360, 62},      // 628 pixels: one per ten
-        {100, 30, 30, 62},      // start equal to end: a full circle
+        {1, 0, 90, 10},     // a few pixels long
+        {1e6, 0, 90, 360},  // huge
+        {100, 0, 360, 62},  // 628 pixels: one per ten
+        {100, 30, 30, 62},  // start equal to end: a full circle
         {100, 350, 10, 10},
     };
     for (const Case& c : cases) {
@@ -116,8 +117,10 @@ TEST(Render, SegmentedArcsCountTenToThreeHundredSixtySegments) {
         s.cad.DrawArc(1, 0, 0, 0, c.r, c.sa, c.ea);
         const auto lines = s.canvas.Of(Kind::Line);
         ASSERT_EQ(lines.size(), c.segments) << c.r << " " << c.sa << ".." << c.ea;
-        const TPixel first = s.cad.ToPixel(c.r * std::cos(c.sa / kDegPerRad), c.r * std::sin(c.sa / kDegPerRad), 0);
-        const TPixel last = s.cad.ToPixel(c.r * std::cos(c.ea / kDegPerRad), c.r * std::sin(c.ea / kDegPerRad), 0);
+        const TPixel first =
+            s.cad.ToPixel(c.r * std::cos(c.sa / kDegPerRad), c.r * std::sin(c.sa / kDegPerRad), 0);
+        const TPixel last =
+            s.cad.ToPixel(c.r * std::cos(c.ea / kDegPerRad), c.r * std::sin(c.ea / kDegPerRad), 0);
         EXPECT_EQ(lines.front().points[0].x, first.x + 0.5);
         EXPECT_EQ(lines.front().points[0].y, first.y + 0.5);
         EXPECT_EQ(lines.back().points[1].x, last.x + 0.5);
@@ -145,8 +148,8 @@ TEST(Render, CirclesHonourTheirViewFilterAndSize) {
         int view;
         bool drawn;
     };
-    const Case cases[] = {{1, true},    {100, true},  {101, false}, {200, false}, {560, false},
-                          {561, true},  {600, false}, {601, false}, {961, false}, {962, true}};
+    const Case cases[] = {{1, true},   {100, true},  {101, false}, {200, false}, {560, false},
+                          {561, true}, {600, false}, {601, false}, {961, false}, {962, true}};
     for (const Case& c : cases) {
         Surface s;
         AddElement(s.cad.Elements(), {.etype = etCircle, .c = {5, 5, 0, 3}, .view = c.view});
@@ -235,7 +238,8 @@ TEST(Render, RedrawModesSelectElementsOnceThenReturnToOne) {
         int mode;
         std::size_t lines;
     };
-    for (Case c : {Case{1, 2}, Case{0, 3}, Case{2, 1}, Case{3, 1}, Case{9 + 3, 1}, Case{9 + 4, 0}, Case{4, 2}}) {
+    for (Case c :
+         {Case{1, 2}, Case{0, 3}, Case{2, 1}, Case{3, 1}, Case{9 + 3, 1}, Case{9 + 4, 0}, Case{4, 2}}) {
         st.redraw_mode = c.mode;
         EXPECT_EQ(s.Redrawn(Kind::Line).size(), c.lines) << c.mode;
         EXPECT_EQ(st.redraw_mode, 1);

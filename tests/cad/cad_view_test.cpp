@@ -24,7 +24,7 @@ TEST(View, FreshTransformPutsTheOriginTenPixelsIn) {
     const TPixel p = cad.ToPixel(0, 0, 0);
     EXPECT_EQ(p.x, 10);
     EXPECT_EQ(p.y, 10);
-    EXPECT_EQ(cad.ToPixel(5, 3, 99).y, 7);  // y grows upwards; the top window ignores z
+    EXPECT_EQ(cad.ToPixel(5, 3, 99).y, 7);          // y grows upwards; the top window ignores z
     const TDPoint w = cad.PixelToCoord(15.9, 7.2);  // pixels are truncated
     EXPECT_EQ(w.x, 5);
     EXPECT_EQ(w.y, 3);
@@ -297,7 +297,9 @@ struct PickSurface {
     std::vector<TPickResult> picks;
     PickSurface() {
         cad.OnPick = [this](TCadDraw&, int i, const TDPoint& n, const TDPoint& f, const TDPoint& m,
-                            const TDPoint& c) { picks.push_back({i, n, f, m, c}); };
+                            const TDPoint& c) {
+            picks.push_back({i, n, f, m, c});
+        };
     }
     TPickResult At(double wx, double wy) { return cad.PickAt(wx + 10, 10 - wy); }
 };
@@ -312,8 +314,8 @@ TEST(Pick, LineReportsEndsMiddleAndClosestPoint) {
     EXPECT_EQ(r.Mid.x, 50);
     EXPECT_NEAR(r.Closest.x, 30, 1e-12);
     EXPECT_NEAR(r.Closest.y, 0, 1e-12);
-    EXPECT_EQ(s.At(30, -7).ElementNumber, -1);   // beyond the tolerance
-    EXPECT_EQ(s.At(-3, 0).ElementNumber, -1);    // beyond the segment's half length from its middle
+    EXPECT_EQ(s.At(30, -7).ElementNumber, -1);  // beyond the tolerance
+    EXPECT_EQ(s.At(-3, 0).ElementNumber, -1);   // beyond the segment's half length from its middle
 
     s.cad.Pick();
     EXPECT_EQ(s.cad.CadSettings().type_of_pick, 10);
@@ -364,9 +366,9 @@ TEST(Pick, ArcsInsideTheirSweepAndInTheirOwnWindow) {
 TEST(Chain, FollowsConnectedEndsAndStopsAtAGap) {
     TCadDraw cad;
     cad.MakeLine(0, 0, 0, 10, 0, 0);
-    cad.MakeLine(10, 10, 0, 10, 0, 0);      // reversed
-    cad.MakeArc(1, 5, 10, 0, 5, 0, 180);    // (10,10) to (0,10)
-    cad.MakeLine(0, 10.001, 0, 0, 20, 0);   // gap of 0.001
+    cad.MakeLine(10, 10, 0, 10, 0, 0);     // reversed
+    cad.MakeArc(1, 5, 10, 0, 5, 0, 180);   // (10,10) to (0,10)
+    cad.MakeLine(0, 10.001, 0, 0, 20, 0);  // gap of 0.001
     cad.MakeElementChain(0, -1, {1, 0, 7}, 0, 0);
     const TElementChain& c = cad.ElementChain();
     ASSERT_EQ(c.Count(), 3);

@@ -58,7 +58,8 @@ std::vector<std::int64_t> Tags(const TElements& el) {
 // Coordinates on a coarse grid, nudged by amounts around the tolerance so matches are decided
 // at its edge; some far-off or non-finite values are written past AddElement's checks.
 double Coordinate(std::mt19937& rng) {
-    static const double kNudges[] = {0, 0, 0, 0.0004, -0.0004, 0.0005, -0.0005, 0.0006, -0.00049999, 0.0010, 0.0021};
+    static const double kNudges[] = {0,       0,      0,           0.0004, -0.0004, 0.0005,
+                                     -0.0005, 0.0006, -0.00049999, 0.0010, 0.0021};
     std::uniform_int_distribution<int> grid(-3, 3), nudge(0, std::size(kNudges) - 1);
     return grid(rng) * 0.001 + kNudges[nudge(rng)];
 }

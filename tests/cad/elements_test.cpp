@@ -1,10 +1,11 @@
+#include "cad/Elements.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "cad/CadDraw.h"
-#include "cad/Elements.h"
 
 namespace plandor {
 namespace {
@@ -408,7 +409,7 @@ TEST(KernelMath, VectorAngleFollowsTheDirectionRule) {
         double x2, y2, expected;
     };
     const Case cases[] = {
-        {10, 0, 360 - std::atan(1e-7 / 10) * k},  // right: just under 360
+        {10, 0, 360 - std::atan(1e-7 / 10) * k},   // right: just under 360
         {-10, 0, 180 + std::atan(1e-7 / 10) * k},  // left: just over 180
         {0, 10, 180 - std::atan(10 / 1e-7) * k},   // up: just over 90
         {0, -10, 180 + std::atan(10 / 1e-7) * k},  // down: just under 270
@@ -418,7 +419,8 @@ TEST(KernelMath, VectorAngleFollowsTheDirectionRule) {
         {1, -1, 360 - std::atan(1.0) * k},
         {0, 0, 0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(VectorAngle(0, 0, c.x2, c.y2), c.expected, 1e-12) << c.x2 << "," << c.y2;
+    for (const Case& c : cases)
+        EXPECT_NEAR(VectorAngle(0, 0, c.x2, c.y2), c.expected, 1e-12) << c.x2 << "," << c.y2;
     EXPECT_GT(VectorAngle(0, 0, 0, 10), 90);
     EXPECT_LT(VectorAngle(0, 0, 0, -10), 270);
     EXPECT_GT(VectorAngle(0, 0, 10, 0), 359.999);
@@ -431,7 +433,8 @@ TEST(KernelMath, NormalizeAngleUsesRemaindersAndRejectsNonFinite) {
     struct Case {
         double in, out;
     };
-    const Case cases[] = {{0, 0}, {360, 0}, {725, 5}, {-90, 270}, {-720, 0}, {359.5, 359.5}, {kInf, 0}, {kNaN, 0}};
+    const Case cases[] = {{0, 0},    {360, 0},       {725, 5},  {-90, 270},
+                          {-720, 0}, {359.5, 359.5}, {kInf, 0}, {kNaN, 0}};
     for (const Case& c : cases) EXPECT_NEAR(NormalizeAngle(c.in), c.out, 1e-9) << c.in;
     for (double big : {1e300, -1e300, 1e17, -1e-300}) {
         const double r = NormalizeAngle(big);

@@ -1,8 +1,8 @@
+#include "cad/Settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "cad/Settings.h"
 
 namespace plandor {
 namespace {
