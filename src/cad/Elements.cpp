@@ -275,14 +275,17 @@ void TElements::DeleteDuplicates(bool IgnoreLayer) {
 
 void TElements::AddToGroup(int Index) {
     if (Index < 0 || Index > Count() - 1) return;
-    const int first = Index == 0 ? 0 : Index;
-    const int last = Index == 0 ? Count() - 1 : Index;
-    for (int i = first; i <= last; ++i) {
-        TElement& e = FItems[static_cast<std::size_t>(i)];
-        if (e.Fdeleted) continue;
-        e.Fhighlight = hlGroup;
-        DrawOne(i);
+    if (Index == 0) {
+        // Everything: one drawing pass instead of one per item.
+        for (TElement& e : FItems)
+            if (!e.Fdeleted) e.Fhighlight = hlGroup;
+        Draw();
+        return;
     }
+    TElement& e = FItems[static_cast<std::size_t>(Index)];
+    if (e.Fdeleted) return;
+    e.Fhighlight = hlGroup;
+    DrawOne(Index);
 }
 
 void TElements::ClearGroup() {
