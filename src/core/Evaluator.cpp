@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -288,6 +289,11 @@ TEvalResult EvaluateExpression(std::string_view text, const TNumberFormat& /*for
 
 double EvaluatePlain(std::string_view text, const TNumberFormat& format) {
     return EvaluateExpression(text, format).Value;
+}
+
+float EvaluatePlainFloat(std::string_view text, const TNumberFormat& format) {
+    const double v = EvaluatePlain(text, format);
+    return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
 }
 
 }  // namespace plandor

@@ -34,4 +34,8 @@ TEvalResult EvaluateExpression(std::string_view text, const TNumberFormat& forma
 // The value alone; a bad text gives 0.
 double EvaluatePlain(std::string_view text, const TNumberFormat& format);
 
+// The same for a float record field: a value beyond the float range reads as a bad text (0)
+// instead of becoming infinity.
+float EvaluatePlainFloat(std::string_view text, const TNumberFormat& format);
+
 }  // namespace plandor

@@ -178,6 +178,10 @@ TEST(Evaluator, PlainEvaluationDropsTheCode) {
     EXPECT_EQ(EvaluatePlain("LN(0)", kPoint), 0);
     EXPECT_EQ(EvaluatePlain("abc", kPoint), 0);
     EXPECT_EQ(EvaluatePlain("1,5", kPoint), 1.5);
+    // Regression: a plain value beyond the float range must not reach a record field as infinity.
+    EXPECT_EQ(EvaluatePlainFloat("1E39", kPoint), 0.0f);
+    EXPECT_EQ(EvaluatePlainFloat("-1E39", kComma), 0.0f);
+    EXPECT_EQ(EvaluatePlainFloat("2,5*2", kComma), 5.0f);
 }
 
 }  // namespace
