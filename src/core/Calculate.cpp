@@ -6,20 +6,20 @@
 #include "core/ConeSolver.h"
 #include "core/CutCylinder.h"
 #include "core/CylinderPattern.h"
+#include "core/FieldReaders.h"
 #include "core/LayoutQueries.h"
 #include "core/ModifiedCone.h"
 #include "core/Nesting.h"
-#include "core/FieldReaders.h"
-#include "core/ValueFormat.h"
 #include "core/RegularCone.h"
 #include "core/Units.h"
+#include "core/ValueFormat.h"
 
 namespace plandor {
 
 namespace {
 
-const char* const kResultLabels[] = {"LargeRadius", "SmallRadius", "AngleA",         "WidthX",
-                                     "HeightY",     "InnerCord",   "OuterCord",      "BoundingBoxLabel",
+const char* const kResultLabels[] = {"LargeRadius",    "SmallRadius", "AngleA",    "WidthX",
+                                     "HeightY",        "InnerCord",   "OuterCord", "BoundingBoxLabel",
                                      "BendAngleLabel", "SheetLabel"};
 
 void BlankResultLabels(TAppState& state) {
@@ -173,7 +173,8 @@ int LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name, boo
     ResetOutputs(state, surfaces);
     if (state.LayoutType == kLayoutSquareToRound) {
         c.Overlap_Side_Amount = ToInternal(state, ReadFieldOnEdit(state, "Overlap")) / 2;
-        if (c.square_Bottom_width > 0 && c.square_bottom_length == 0) c.square_bottom_length = c.square_Bottom_width;
+        if (c.square_Bottom_width > 0 && c.square_bottom_length == 0)
+            c.square_bottom_length = c.square_Bottom_width;
         const bool enough = c.square_top_dia > 0 && c.square_Bottom_width > 0 && c.square_height > 0;
         if (!enough && quiet) return kCalcNotEnough;
         if (!enough || c.square_top_dia < 0.01f || c.square_Bottom_width < 0.01f ||
@@ -247,10 +248,11 @@ void ResetOutputs(TAppState& state, TSurfaces& surfaces) {
 void HideResultPanels(TAppState& state) {
     TFormState& f = state.Form;
     f["RegularDataDisplay"].visible = false;
-    f["BoundingBoxLabel"].text = FormatFixed(ToDisplay(state, state.Cone.Flat_Width_X), 2, state.Format) + " X " +
+    f["BoundingBoxLabel"].text = FormatFixed(ToDisplay(state, state.Cone.Flat_Width_X), 2, state.Format) +
+                                 " X " +
                                  FormatFixed(ToDisplay(state, state.Cone.Flat_Height_Y), 2, state.Format);
-    for (const char* name : {"SeamCaption", "SeamSpinBox", "SeamDisplay", "SideCutDisplay", "ThicknessDisplay",
-                             "SheetDataDisplay", "BendDisplay"})
+    for (const char* name : {"SeamCaption", "SeamSpinBox", "SeamDisplay", "SideCutDisplay",
+                             "ThicknessDisplay", "SheetDataDisplay", "BendDisplay"})
         f[name].visible = false;
 }
 
@@ -269,9 +271,12 @@ void ShowResults(TAppState& state, const TSurfaces& surfaces) {
         f["RegularDataTitle"].text = "Square to Round Dimensions";
         ShowLength(state, "WidthX", c.Flat_Width_X);
         ShowLength(state, "HeightY", c.Flat_Height_Y);
-        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
-                                      {"AngleACaption", "AngleA"}, {"InnerCordCaption", "InnerCord"},
-                                      {"OuterCordCaption", "OuterCord"}, {"SegmentAngleCaption", "SegmentAngleEdit"},
+        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"},
+                                      {"SmallRadiusCaption", "SmallRadius"},
+                                      {"AngleACaption", "AngleA"},
+                                      {"InnerCordCaption", "InnerCord"},
+                                      {"OuterCordCaption", "OuterCord"},
+                                      {"SegmentAngleCaption", "SegmentAngleEdit"},
                                       {"OverlapCaption", "Overlap"}})
             ShowRow(state, caption, value, false);
         f["SegmentAngleEdit"].text.clear();
@@ -284,9 +289,12 @@ void ShowResults(TAppState& state, const TSurfaces& surfaces) {
         f["RegularDataTitle"].text = "Cylinder Dimensions";
         ShowLength(state, "WidthX", overlap ? c.Overlap_Cone_Width : c.Flat_Width_X);
         ShowLength(state, "HeightY", c.Flat_Height_Y);
-        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
-                                      {"AngleACaption", "AngleA"}, {"InnerCordCaption", "InnerCord"},
-                                      {"OuterCordCaption", "OuterCord"}, {"SegmentAngleCaption", "SegmentAngleEdit"}})
+        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"},
+                                      {"SmallRadiusCaption", "SmallRadius"},
+                                      {"AngleACaption", "AngleA"},
+                                      {"InnerCordCaption", "InnerCord"},
+                                      {"OuterCordCaption", "OuterCord"},
+                                      {"SegmentAngleCaption", "SegmentAngleEdit"}})
             ShowRow(state, caption, value, false);
         // The segment angle stays in its (hidden) field: the cylinder's width depends on it, so
         // emptying it would change the result at the next Calculate.
@@ -296,8 +304,10 @@ void ShowResults(TAppState& state, const TSurfaces& surfaces) {
         ShowLength(state, "WidthX", c.Flat_Width_X);
         ShowLength(state, "HeightY", c.Flat_Height_Y);
         ShowRow(state, "AngleACaption", "AngleA", true);
-        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
-                                      {"InnerCordCaption", "InnerCord"}, {"OuterCordCaption", "OuterCord"},
+        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"},
+                                      {"SmallRadiusCaption", "SmallRadius"},
+                                      {"InnerCordCaption", "InnerCord"},
+                                      {"OuterCordCaption", "OuterCord"},
                                       {"SegmentAngleCaption", "SegmentAngleEdit"}})
             ShowRow(state, caption, value, false);
         f["SegmentAngleEdit"].text.clear();
@@ -310,9 +320,12 @@ void ShowResults(TAppState& state, const TSurfaces& surfaces) {
         ShowLength(state, "HeightY", overlap ? c.Overlap_Cone_Height : c.Flat_Height_Y);
         ShowLength(state, "InnerCord", overlap ? c.Overlap_Inner_Cord : c.Inner_Cord);
         ShowLength(state, "OuterCord", overlap ? c.Overlap_Outer_Cord : c.Outer_Cord);
-        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
-                                      {"AngleACaption", "AngleA"}, {"InnerCordCaption", "InnerCord"},
-                                      {"OuterCordCaption", "OuterCord"}, {"SegmentAngleCaption", "SegmentAngleEdit"}})
+        for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"},
+                                      {"SmallRadiusCaption", "SmallRadius"},
+                                      {"AngleACaption", "AngleA"},
+                                      {"InnerCordCaption", "InnerCord"},
+                                      {"OuterCordCaption", "OuterCord"},
+                                      {"SegmentAngleCaption", "SegmentAngleEdit"}})
             ShowRow(state, caption, value, true);
         for (const char* radio : {"OutsideRadio", "MiddleRadio", "InsideRadio"}) f[radio].visible = true;
         f["SheetDataDisplay"].visible = true;

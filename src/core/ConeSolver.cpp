@@ -6,8 +6,8 @@
 
 #include "core/FieldReaders.h"
 #include "core/LayoutQueries.h"
-#include "core/ValueFormat.h"
 #include "core/Units.h"
+#include "core/ValueFormat.h"
 
 namespace plandor {
 
@@ -15,10 +15,16 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Rad(double degrees) { return degrees / kConeDegPerRad; }
-double Deg(double radians) { return radians * kConeDegPerRad; }
+double Rad(double degrees) {
+    return degrees / kConeDegPerRad;
+}
+double Deg(double radians) {
+    return radians * kConeDegPerRad;
+}
 
-bool Given(float v) { return v > 0; }
+bool Given(float v) {
+    return v > 0;
+}
 
 // Runs fn with the change-suppression flag set, so the window ignores the text the system writes.
 template <typename Fn>
@@ -29,7 +35,9 @@ void Suppressed(TAppState& state, Fn fn) {
     state.Form.ChangeSuppressed = was;
 }
 
-void Message(TAppState& state, const std::string& text) { state.Messages.ShowMessageWindow(text, "", 0); }
+void Message(TAppState& state, const std::string& text) {
+    state.Messages.ShowMessageWindow(text, "", 0);
+}
 
 // The "####.####" pattern: up to four decimals, no forced integer digit (0.5 is ".5").
 std::string FormatNoLeadingZero(float value, const TNumberFormat& format) {
@@ -111,16 +119,16 @@ bool Complete(TAppState& state) {
 // A solved value that is not a number or absurdly large must never reach drawing or nesting.
 bool SolvedValuesSane(TAppState& state) {
     const T3DCone& c = state.Cone;
-    const float values[] = {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height, c.Side_Angle,
-                            c.Side_Length, c.Cone_X_Top_Shift};
+    const float values[] = {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height,
+                            c.Side_Angle,        c.Side_Length,          c.Cone_X_Top_Shift};
     for (float v : values) {
         if (!std::isfinite(v)) {
             Message(state, "Calculated dimensions are not valid numbers");
             return false;
         }
     }
-    for (float v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height, c.Side_Length,
-                    c.Cone_X_Top_Shift}) {
+    for (float v :
+         {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height, c.Side_Length, c.Cone_X_Top_Shift}) {
         if (std::fabs(v) > kMaxConeLength) {
             Message(state, "Calculated dimensions are too large");
             return false;
@@ -171,7 +179,9 @@ double EllipsePerimeter(double d, double w) {
     return kPi * (3 * (a + b) - std::sqrt((3 * b + a) * (b + 3 * a)));
 }
 
-double EquivalentRoundDiameter(double d, double w) { return w == 0 ? d : EllipsePerimeter(d, w) / kPi; }
+double EquivalentRoundDiameter(double d, double w) {
+    return w == 0 ? d : EllipsePerimeter(d, w) / kPi;
+}
 
 bool SolveCone(TAppState& state) {
     T3DCone& c = state.Cone;
@@ -221,7 +231,8 @@ bool SolveCone(TAppState& state) {
     // the sums that need a round end (the taper test here, the cone's developed sizes).
     if (!SolvedValuesSane(state)) return fail();
 
-    const double e = DirectionAngle(RoundBottomDiameter(c) / 2.0, 0, RoundTopDiameter(c) / 2.0, c.Cone_Height);
+    const double e =
+        DirectionAngle(RoundBottomDiameter(c) / 2.0, 0, RoundTopDiameter(c) / 2.0, c.Cone_Height);
     const double f = 180 - e;
     if (f > 89.5 && f < 90.5) {
         c.is_cylinder = true;
@@ -241,7 +252,8 @@ void ColourConeFields(TAppState& state) {
                                                    {"ConeHeight", c.Cone_Height_Used},
                                                    {"SideAngle", c.Side_Angle_Used},
                                                    {"SideLength", c.Side_Length_Used}};
-    for (const auto& [name, used] : fields) state.Form[name].color = used ? kFieldUsedColor : kFieldComputedColor;
+    for (const auto& [name, used] : fields)
+        state.Form[name].color = used ? kFieldUsedColor : kFieldComputedColor;
 }
 
 float ReadSegmentAngle(TAppState& state) {
@@ -251,9 +263,13 @@ float ReadSegmentAngle(TAppState& state) {
     return s;
 }
 
-double CylinderPerimeter(const T3DCone& c) { return EllipsePerimeter(c.Cone_Top_Diameter, c.Top_Ellipse_Width); }
+double CylinderPerimeter(const T3DCone& c) {
+    return EllipsePerimeter(c.Cone_Top_Diameter, c.Top_Ellipse_Width);
+}
 
-double RoundTopDiameter(const T3DCone& c) { return EquivalentRoundDiameter(c.Cone_Top_Diameter, c.Top_Ellipse_Width); }
+double RoundTopDiameter(const T3DCone& c) {
+    return EquivalentRoundDiameter(c.Cone_Top_Diameter, c.Top_Ellipse_Width);
+}
 double RoundBottomDiameter(const T3DCone& c) {
     return EquivalentRoundDiameter(c.Cone_Bottom_Diameter, c.Bottom_Ellipse_Width);
 }
@@ -353,10 +369,11 @@ bool ValidateCone(TAppState& state) {
 
 void AdjustSolvedDiametersForThickness(T3DCone& c) {
     const float typed = c.Side_Angle;
-    c.Side_Angle = c.is_cylinder ? 90.0f
-                                 : static_cast<float>(DirectionAngle(
-                                       0, 0, (c.Cone_Bottom_Diameter - c.Cone_Top_Diameter) / 2.0 + c.Cone_X_Top_Shift,
-                                       c.Cone_Height));
+    c.Side_Angle = c.is_cylinder
+                       ? 90.0f
+                       : static_cast<float>(DirectionAngle(
+                             0, 0, (c.Cone_Bottom_Diameter - c.Cone_Top_Diameter) / 2.0 + c.Cone_X_Top_Shift,
+                             c.Cone_Height));
     AdjustDiametersForThickness(c);
     c.Side_Angle = typed;
 }

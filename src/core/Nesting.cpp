@@ -15,9 +15,13 @@ namespace {
 constexpr uint32_t kSheetFill = 0xFF808080;
 constexpr uint32_t kSheetEdge = 0xFF0000FF;
 
-double Rad(double degrees) { return degrees / kConeDegPerRad; }
+double Rad(double degrees) {
+    return degrees / kConeDegPerRad;
+}
 
-bool HasOverlap(const T3DCone& c) { return c.Overlap_Side_Amount > 0; }
+bool HasOverlap(const T3DCone& c) {
+    return c.Overlap_Side_Amount > 0;
+}
 
 // How many pieces of size `piece` fit along `room`, the first one `margin` in from the edge and
 // the next ones `pitch` apart; never more than the int range.
@@ -58,7 +62,8 @@ void draw_sheet_outline(TCadDraw& draw, double a, double b, double off) {
     PatternLine(draw, x1, b, x0, b);
 }
 
-void draw_nested_segment(const T3DCone& c, TCadDraw& draw, double S, double L, double A, double cx, double cy) {
+void draw_nested_segment(const T3DCone& c, TCadDraw& draw, double S, double L, double A, double cx,
+                         double cy) {
     if (S >= L || A < 1) return;
     const double a0 = 90 - A / 2, a1 = 90 + A / 2;
     auto& settings = draw.CadSettings();
@@ -79,8 +84,8 @@ void draw_nested_segment(const T3DCone& c, TCadDraw& draw, double S, double L, d
     }
 }
 
-int fill_sheet(TAppState& state, TSurfaces& surfaces, double a, double b, double S, double L, double A, double Wx,
-               double Hn, double off) {
+int fill_sheet(TAppState& state, TSurfaces& surfaces, double a, double b, double S, double L, double A,
+               double Wx, double Hn, double off) {
     TCadDraw& draw = surfaces.CadDraw2;
     const T3DCone& c = state.Cone;
     if (!(Wx > 0) || !(Hn > 0) || !(S > 0) || !(L > 0) || !(A > 0)) {

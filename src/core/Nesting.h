@@ -19,9 +19,10 @@ TSegmentExtent SegmentExtent(double S, double L, double A, const T3DCone& cone);
 // returns the larger count.
 int nest_segments(TAppState& state, TSurfaces& surfaces);
 // One arrangement on a sheet a wide and b high, its right edge at x = off; returns its count.
-int fill_sheet(TAppState& state, TSurfaces& surfaces, double a, double b, double S, double L, double A, double Wx,
-               double Hn, double off);
-void draw_nested_segment(const T3DCone& cone, TCadDraw& draw, double S, double L, double A, double cx, double cy);
+int fill_sheet(TAppState& state, TSurfaces& surfaces, double a, double b, double S, double L, double A,
+               double Wx, double Hn, double off);
+void draw_nested_segment(const T3DCone& cone, TCadDraw& draw, double S, double L, double A, double cx,
+                         double cy);
 void draw_sheet_outline(TCadDraw& draw, double width, double height, double off);
 
 }  // namespace plandor

@@ -29,11 +29,20 @@ void DrawArrowHead(TCadDraw& draw, double width, double height, int kind, double
     SetPen(draw, kCyan, 7);
     double ax = 0, ay = 0, bx = 0, by = 0;
     switch (kind) {
-        case 1: ax = x + e, ay = y - e, bx = x - e, by = y - e; break;
-        case 2: ax = x + e, ay = y + e, bx = x - e, by = y + e; break;
-        case 3: ax = x - e, ay = y - e, bx = x - e, by = y + e; break;
-        case 4: ax = x + e, ay = y - e, bx = x + e, by = y + e; break;
-        default: return;
+        case 1:
+            ax = x + e, ay = y - e, bx = x - e, by = y - e;
+            break;
+        case 2:
+            ax = x + e, ay = y + e, bx = x - e, by = y + e;
+            break;
+        case 3:
+            ax = x - e, ay = y - e, bx = x - e, by = y + e;
+            break;
+        case 4:
+            ax = x + e, ay = y - e, bx = x + e, by = y + e;
+            break;
+        default:
+            return;
     }
     PatternLine(draw, ax, ay, x, y);
     PatternLine(draw, bx, by, x, y);
@@ -57,7 +66,8 @@ void DrawLetter(TCadDraw& draw, double width, double height, char letter, double
             PatternLine(draw, x - u, y - u, x, y + u);
             PatternLine(draw, x + u / 2, y, x - u / 2, y);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -256,13 +256,15 @@ bool CheckSideCuts(TAppState& state) {
     const float topArc = plain("TopArcLengthEdit"), bottomArc = plain("BottomArcLengthEdit");
     if (topArc > 0 || bottomArc > 0) {
         // An arc length becomes the chord of that arc on its end circle; a diameter of 0 has none.
-        auto chord = [&](const char* arcField, float arc, double diameter, float& width, const char* widthField) {
+        auto chord = [&](const char* arcField, float arc, double diameter, float& width,
+                         const char* widthField) {
             if (f[arcField].text.empty() || !(diameter > 0)) return;
             width = static_cast<float>(std::fabs(diameter * std::sin(arc / diameter)));
             f[widthField].text = FormatValue(ToDisplay(state, width), state.Format);
         };
         chord("TopArcLengthEdit", topArc, c.Cone_Top_Diameter, c.Top_Cut_Width, "TopCutWidthEdit");
-        chord("BottomArcLengthEdit", bottomArc, c.Cone_Bottom_Diameter, c.Bot_Cut_Width, "BottomCutWidthEdit");
+        chord("BottomArcLengthEdit", bottomArc, c.Cone_Bottom_Diameter, c.Bot_Cut_Width,
+              "BottomCutWidthEdit");
     }
     c.Top_Cut_Width = plain("TopCutWidthEdit");
     c.Bot_Cut_Width = plain("BottomCutWidthEdit");

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/LayoutQueries.h"
 #include "core/FieldReaders.h"
+#include "core/LayoutQueries.h"
 #include "core/ValueFormat.h"
 
 namespace plandor {
@@ -17,7 +17,9 @@ double Density(const TMaterialSettings& material) {
     return material.MaterialMass > 0 ? material.MaterialMass : kDefaultDensity;
 }
 
-bool UseThickness(const TAppState& state) { return state.Form["ThicknessCheckBox"].checked; }
+bool UseThickness(const TAppState& state) {
+    return state.Form["ThicknessCheckBox"].checked;
+}
 
 bool ModifiedConeLayout(const TAppState& state) {
     return state.LayoutType == kLayoutCone && IsModifiedCone(state.Cone);
@@ -35,7 +37,8 @@ double cone_weight(const T3DCone& c, const TMaterialSettings& material) {
 }
 
 double spiral_area(const T3DSpiral& s) {
-    const double ring = kPi * s.Flat_Large_Radius * s.Flat_Large_Radius - kPi * s.Flat_Small_Radius * s.Flat_Small_Radius;
+    const double ring =
+        kPi * s.Flat_Large_Radius * s.Flat_Large_Radius - kPi * s.Flat_Small_Radius * s.Flat_Small_Radius;
     return ring - ((360.0 - s.Flat_Angle) / 360.0) * ring;
 }
 

@@ -22,8 +22,8 @@ double spiral_area(const T3DSpiral& spiral);
 double spiral_weight(const T3DSpiral& spiral, const TMaterialSettings& material);
 
 // "Area <a> = <w> lb each Steel", area and weight converted for the unit system.
-std::string WeightLabelText(double areaSqIn, double weightLb, int32_t units, const TMaterialSettings& material,
-                            const TNumberFormat& format);
+std::string WeightLabelText(double areaSqIn, double weightLb, int32_t units,
+                            const TMaterialSettings& material, const TNumberFormat& format);
 
 void update_weight_label(TAppState& state, const TMaterialSettings& material);
 void show_thickness_panel(TAppState& state, bool show);

@@ -18,7 +18,9 @@ struct CalcBench {
     TAppState state{messages};
     TSurfaces surfaces;
 
-    explicit CalcBench(TNumberFormat format = {}) : state(messages, std::move(format)) { state.Form.Ready = true; }
+    explicit CalcBench(TNumberFormat format = {}) : state(messages, std::move(format)) {
+        state.Form.Ready = true;
+    }
 
     CalcBench& Set(const char* field, std::string text) {
         state.Form[field].text = std::move(text);
@@ -38,7 +40,8 @@ struct CalcBench {
     }
 
     // Live elements of a surface, optionally only those of one type, layer and colour.
-    static std::vector<TElement> Live(const TCadDraw& draw, int type = 0, int layer = -1, uint32_t color = 0) {
+    static std::vector<TElement> Live(const TCadDraw& draw, int type = 0, int layer = -1,
+                                      uint32_t color = 0) {
         std::vector<TElement> out;
         for (const TElement& e : draw.Elements().Items()) {
             if (e.Deleted()) continue;

@@ -69,8 +69,9 @@ TEST(Calculate, RegularConeShowsItsPanelsAndResults) {
     EXPECT_EQ(b.Calc(), kCalcDone);
     const TFormState& f = b.state.Form;
     EXPECT_EQ(b.Text("RegularDataTitle"), "Regular Cone Dimensions");
-    for (const char* shown : {"RegularDataDisplay", "SheetDataDisplay", "SeamDisplay", "SeamSpinBox", "BendDisplay",
-                              "SideCutDisplay", "LargeRadius", "InnerCord", "SegmentAngleEdit"})
+    for (const char* shown :
+         {"RegularDataDisplay", "SheetDataDisplay", "SeamDisplay", "SeamSpinBox", "BendDisplay",
+          "SideCutDisplay", "LargeRadius", "InnerCord", "SegmentAngleEdit"})
         EXPECT_TRUE(f[shown].visible) << shown;
     EXPECT_FALSE(f["ThicknessDisplay"].visible);  // "Use Thickness" is off
     EXPECT_EQ(b.Text("SmallRadius"), "11.1803");
@@ -186,11 +187,11 @@ TEST(Calculate, CylinderWallIsAdjustedByTheWholeHalfThickness) {
 // Every numeric field with texts a user (or a script) may type: a message or a quiet result,
 // never a crash, a hang or a value that is not a number in the results.
 TEST(Calculate, BadTextsInEveryFieldEndCleanly) {
-    const char* fields[] = {"ConeTopDiameter", "ConeBottomDiameter", "ConeHeight", "ConeTopXShift",
-                            "ConeTopAngle",    "BottomAngle",        "SideAngle",  "SideLength",
-                            "TopEllipseWidth", "BottomEllipseWidth", "Overlap",    "SheetWidth",
-                            "SheetHeight",     "XClearenceEdit",     "YClearenceEdit", "TopCutWidthEdit",
-                            "BottomCutWidthEdit", "SegmentAngleEdit", "ThicknessEdit", "TopArcLengthEdit"};
+    const char* fields[] = {"ConeTopDiameter",    "ConeBottomDiameter", "ConeHeight",     "ConeTopXShift",
+                            "ConeTopAngle",       "BottomAngle",        "SideAngle",      "SideLength",
+                            "TopEllipseWidth",    "BottomEllipseWidth", "Overlap",        "SheetWidth",
+                            "SheetHeight",        "XClearenceEdit",     "YClearenceEdit", "TopCutWidthEdit",
+                            "BottomCutWidthEdit", "SegmentAngleEdit",   "ThicknessEdit",  "TopArcLengthEdit"};
     const std::string deep = std::string(60, '(') + "1" + std::string(60, ')');
     const std::string texts[] = {"", "abc", "1E999", "-5", "1/0", "LN(0)", deep, "1E30", "-1E30", "0"};
     for (const char* field : fields) {
@@ -206,7 +207,8 @@ TEST(Calculate, BadTextsInEveryFieldEndCleanly) {
                             c.Flat_Height_Y, c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height})
                 EXPECT_TRUE(std::isfinite(v)) << field << " = " << text;
             for (const auto& e : b.surfaces.CadDraw1.Elements().Items())
-                for (int i = 1; i <= 6; ++i) EXPECT_TRUE(std::isfinite(e.GetCoord(i))) << field << " = " << text;
+                for (int i = 1; i <= 6; ++i)
+                    EXPECT_TRUE(std::isfinite(e.GetCoord(i))) << field << " = " << text;
             EXPECT_LE(b.surfaces.CadDraw2.Elements().Count(), 6 * 2 * kMaxDrawnSegments + 20);
         }
     }

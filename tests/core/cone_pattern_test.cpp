@@ -22,7 +22,9 @@ CalcBench& ReferenceCone(CalcBench& b) {
     return b;
 }
 
-bool Near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= tol; }
+bool Near(double a, double b, double tol = 1e-6) {
+    return std::fabs(a - b) <= tol;
+}
 
 // True when a line element joins the two points, in either direction.
 bool Joins(const TElement& e, TFlatPoint p, TFlatPoint q, double tol = 1e-6) {
@@ -141,14 +143,16 @@ TEST(RegularConePattern, SideCuts) {
         const char* shownTopWidth;
     } cases[] = {
         {"5", "10", "", true, "5"},
-        {"10", "10", "", false, "10"},                      // as wide as the top: too big
-        {"", "10", "15.70796327", false, "10"},             // arc of half the circle -> chord T
-        {"5", "", "", false, "5"},                          // one width alone draws nothing
+        {"10", "10", "", false, "10"},           // as wide as the top: too big
+        {"", "10", "15.70796327", false, "10"},  // arc of half the circle -> chord T
+        {"5", "", "", false, "5"},               // one width alone draws nothing
     };
     for (const auto& k : cases) {
         CalcBench b;
         ReferenceCone(b).Check("SideCutsCheckBox");
-        b.Set("TopCutWidthEdit", k.topWidth).Set("BottomCutWidthEdit", k.bottomWidth).Set("TopArcLengthEdit", k.topArc);
+        b.Set("TopCutWidthEdit", k.topWidth)
+            .Set("BottomCutWidthEdit", k.bottomWidth)
+            .Set("TopArcLengthEdit", k.topArc);
         b.Calc();
         const auto cuts = b.Flat(etLine, 3, kCyan);
         EXPECT_EQ(b.Text("TopCutWidthEdit"), k.shownTopWidth);

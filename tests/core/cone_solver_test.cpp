@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(AllRules, CompletionCases,
                                            Combination{"10", "", "10", "63.43494882", ""},  // A T H
                                            Combination{"", "20", "", "63.43494882", "11.18033989"},
                                            Combination{"10", "", "", "63.43494882", "11.18033989"},
-                                           Combination{"", "20", "10", "", "11.18033989"},  // H B L
-                                           Combination{"10", "", "10", "", "11.18033989"},  // H T L
+                                           Combination{"", "20", "10", "", "11.18033989"},    // H B L
+                                           Combination{"10", "", "10", "", "11.18033989"},    // H T L
                                            Combination{"10", "20", "", "", "11.18033989"}));  // B T L
 
 TEST(ConeSolver, SideAngleCompletesTheHeightAndMarksItComputed) {
@@ -116,8 +116,8 @@ TEST(ConeSolver, NearlyStraightConeBecomesACylinderInEitherLocale) {
         b.Calc();
         EXPECT_TRUE(b.state.Cone.is_cylinder);
         EXPECT_EQ(b.state.Cone.Cone_Bottom_Diameter, 20.0f);
-        EXPECT_EQ(b.state.Form.Status(), std::string("Cone taper is less than 0") + decimal +
-                                             "5 degrees. Making Cylinder.");
+        EXPECT_EQ(b.state.Form.Status(),
+                  std::string("Cone taper is less than 0") + decimal + "5 degrees. Making Cylinder.");
         EXPECT_EQ(b.Text("RegularDataTitle"), "Cylinder Dimensions");
     }
 }
@@ -142,7 +142,9 @@ TEST(ConeSolver, NonPositiveSolvedDiameterIsNamed) {
                  {{"", "10", "10", "30", ""}, "Calculated Top Dia is <= 0"}};
     for (const auto& k : cases) {
         CalcBench b;
-        b.Set("ConeTopDiameter", k.in.top).Set("ConeBottomDiameter", k.in.bottom).Set("ConeHeight", k.in.height);
+        b.Set("ConeTopDiameter", k.in.top)
+            .Set("ConeBottomDiameter", k.in.bottom)
+            .Set("ConeHeight", k.in.height);
         b.Set("SideAngle", k.in.angle);
         b.Calc();
         ASSERT_EQ(b.messages.messages.size(), 1u) << k.message;

@@ -1,3 +1,5 @@
+#include "core/Nesting.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "calculate_fixture.h"
-#include "core/Nesting.h"
 #include "core/PatternMarks.h"
 
 namespace plandor {
@@ -61,7 +62,8 @@ TEST(Nesting, LabelNamesBothArrangements) {
     ASSERT_GT(c.First_Sheet_Cones, 0);
     ASSERT_GT(c.Second_Sheet_Cones, 0);
     EXPECT_EQ(b.Text("SheetLabel"), "Sheet: 60 X 100 = " + std::to_string(c.First_Sheet_Cones) +
-                                         " pcs.Sheet: 100 X 60 = " + std::to_string(c.Second_Sheet_Cones) + " pcs.");
+                                        " pcs.Sheet: 100 X 60 = " + std::to_string(c.Second_Sheet_Cones) +
+                                        " pcs.");
     EXPECT_TRUE(b.state.Form["SheetDataDisplay"].visible);
     // One arc pair per counted piece.
     EXPECT_EQ(b.Sheet(etArc, 1, kGreen).size(), 2u * (c.First_Sheet_Cones + c.Second_Sheet_Cones));
@@ -71,7 +73,8 @@ TEST(Nesting, SquareSheetIsTriedOnce) {
     CalcBench b;
     ReferenceCone(b).Set("SheetWidth", "48").Set("SheetHeight", "48").Calc();
     EXPECT_EQ(b.state.Cone.Second_Sheet_Cones, 0);
-    EXPECT_EQ(b.Text("SheetLabel"), "Sheet: 48 X 48 = " + std::to_string(b.state.Cone.First_Sheet_Cones) + " pcs.");
+    EXPECT_EQ(b.Text("SheetLabel"),
+              "Sheet: 48 X 48 = " + std::to_string(b.state.Cone.First_Sheet_Cones) + " pcs.");
     EXPECT_EQ(b.Sheet(etRectangle).size(), 1u);
 }
 
@@ -102,10 +105,10 @@ TEST(Nesting, CountedPiecesLieOnTheSheet) {
         const char* overlap;
         const char* clearance;
     } cones[] = {
-        {"10", "20", "10", "", "", "0"},       {"10", "20", "10", "", "2", "0.25"},
-        {"10", "20", "10", "90", "1", "0.5"},  {"10", "40", "5", "", "1", "0.25"},   // ~341 degrees
-        {"10", "40", "20", "", "1", "0.1"},    {"10", "21.5", "10", "", "1", "0"},    // just under 180
-        {"8", "40", "12", "", "0.5", "0.2"},   {"10", "40", "10", "", "1", "0.3"},
+        {"10", "20", "10", "", "", "0"},      {"10", "20", "10", "", "2", "0.25"},
+        {"10", "20", "10", "90", "1", "0.5"}, {"10", "40", "5", "", "1", "0.25"},  // ~341 degrees
+        {"10", "40", "20", "", "1", "0.1"},   {"10", "21.5", "10", "", "1", "0"},  // just under 180
+        {"8", "40", "12", "", "0.5", "0.2"},  {"10", "40", "10", "", "1", "0.3"},
     };
     for (const auto& k : cones) {
         for (auto [w, h] : {std::pair{"48", "96"}, {"120", "60"}, {"30", "30"}}) {
@@ -150,7 +153,8 @@ TEST(Nesting, RadialEdgesMeetTheirArcs) {
     ASSERT_EQ(lines.size(), 2u);
     for (const auto& arc : arcs) {
         TDPoint s, t;
-        ArcEndPoints(arc.GetCoord(1), arc.GetCoord(2), arc.GetCoord(4), arc.GetCoord(5), arc.GetCoord(6), s, t);
+        ArcEndPoints(arc.GetCoord(1), arc.GetCoord(2), arc.GetCoord(4), arc.GetCoord(5), arc.GetCoord(6), s,
+                     t);
         int met = 0;
         for (const auto& l : lines)
             for (int i : {1, 4})
@@ -171,7 +175,10 @@ TEST(Nesting, MissingOrBadSheetData) {
                  {"48", "96", "-1", "Negative Clearance"}};
     for (const auto& k : cases) {
         CalcBench b;
-        ReferenceCone(b).Set("SheetWidth", k.width).Set("SheetHeight", k.height).Set("XClearenceEdit", k.clearance);
+        ReferenceCone(b)
+            .Set("SheetWidth", k.width)
+            .Set("SheetHeight", k.height)
+            .Set("XClearenceEdit", k.clearance);
         b.Calc();
         EXPECT_EQ(b.Text("SheetLabel"), k.label);
         EXPECT_TRUE(b.Sheet().empty());

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
-#include "calculate_fixture.h"
 #include "core/Weight.h"
 
+#include <gtest/gtest.h>
+
 #include <numbers>
+
+#include "calculate_fixture.h"
 
 namespace plandor {
 namespace {
