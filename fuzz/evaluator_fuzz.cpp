@@ -25,9 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& format : formats) {
         const plandor::TEvalResult r = plandor::EvaluateExpression(text, format);
         switch (r.Code) {
-            case 1: case 2: Check(std::isfinite(r.Value)); break;
-            case 0: case 5: case 6: case 9: Check(r.Value == 0); break;
-            default: Check(false);
+            case 1:
+            case 2:
+                Check(std::isfinite(r.Value));
+                break;
+            case 0:
+            case 5:
+            case 6:
+            case 9:
+                Check(r.Value == 0);
+                break;
+            default:
+                Check(false);
         }
         // The locale must not change the value.
         if (&format == formats) {

@@ -61,7 +61,9 @@ std::string_view Lookup(int code) {
 }
 }  // namespace
 
-std::string_view IOErrorText(int code) { return Lookup(code); }
+std::string_view IOErrorText(int code) {
+    return Lookup(code);
+}
 
 std::string_view FileErrorText(int code) {
     if (code == 32) return "Sharing Violation";

@@ -19,13 +19,17 @@ enum class Fn { Abs, Atan, Tan, Cotan, Cos, Exp, Ln, Round, Sin, Sqrt, Sqr, Trun
 
 // Tried in this order, so ATAN is never taken for TAN and SQRT never for SQR.
 constexpr std::pair<std::string_view, Fn> kFunctions[] = {
-    {"ABS", Fn::Abs}, {"ATAN", Fn::Atan}, {"TAN", Fn::Tan},     {"COTAN", Fn::Cotan},
-    {"COS", Fn::Cos}, {"EXP", Fn::Exp},   {"LN", Fn::Ln},       {"ROUND", Fn::Round},
-    {"SIN", Fn::Sin}, {"SQRT", Fn::Sqrt}, {"SQR", Fn::Sqr},     {"TRUNC", Fn::Trunc},
+    {"ABS", Fn::Abs}, {"ATAN", Fn::Atan}, {"TAN", Fn::Tan}, {"COTAN", Fn::Cotan},
+    {"COS", Fn::Cos}, {"EXP", Fn::Exp},   {"LN", Fn::Ln},   {"ROUND", Fn::Round},
+    {"SIN", Fn::Sin}, {"SQRT", Fn::Sqrt}, {"SQR", Fn::Sqr}, {"TRUNC", Fn::Trunc},
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 struct Token {
     Tok kind = Tok::End;
@@ -45,16 +49,23 @@ struct Entry {
 
 int Precedence(Kind k) {
     switch (k) {
-        case Kind::Add: case Kind::Sub: return 1;
-        case Kind::Mul: case Kind::Div: return 2;
-        case Kind::Pow: return 3;
-        case Kind::Neg: return 4;  // -2^2 is (-2)^2
-        default: return 0;
+        case Kind::Add:
+        case Kind::Sub:
+            return 1;
+        case Kind::Mul:
+        case Kind::Div:
+            return 2;
+        case Kind::Pow:
+            return 3;
+        case Kind::Neg:
+            return 4;  // -2^2 is (-2)^2
+        default:
+            return 0;
     }
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string text) : FText(std::move(text)) {}
 
     TEvalResult Run() {
@@ -64,7 +75,7 @@ public:
         return {FStack[1].value, code};
     }
 
-private:
+  private:
     std::string FText;
     size_t FPos = 0;
     std::array<Entry, kEvalStackLimit> FStack{};
@@ -88,15 +99,26 @@ private:
         }
         ++FPos;
         switch (c) {
-            case '+': return {Tok::Plus};
-            case '-': return {Tok::Minus};
-            case '*': FMulDiv = true; return {Tok::Times};
-            case '/': FMulDiv = true; return {Tok::Divide};
-            case '^': return {Tok::Power};
-            case '(': return {Tok::Open};
-            case ')': return {Tok::Close};
-            case ':': return {Tok::Range};
-            default: return {Tok::Error};
+            case '+':
+                return {Tok::Plus};
+            case '-':
+                return {Tok::Minus};
+            case '*':
+                FMulDiv = true;
+                return {Tok::Times};
+            case '/':
+                FMulDiv = true;
+                return {Tok::Divide};
+            case '^':
+                return {Tok::Power};
+            case '(':
+                return {Tok::Open};
+            case ')':
+                return {Tok::Close};
+            case ':':
+                return {Tok::Range};
+            default:
+                return {Tok::Error};
         }
     }
 
@@ -125,8 +147,8 @@ private:
         std::string number = FText[start] == '.' ? "0" : "";
         number.append(FText, start, FPos - start);
         double value = 0;
-        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                               std::chars_format::general);
+        const auto [end, ec] =
+            std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
         if (ec != std::errc() || end != number.data() + number.size()) {
             FMathError = true;
             value = 0;
@@ -157,17 +179,22 @@ private:
 
     double Binary(Kind op, double a, double b) {
         switch (op) {
-            case Kind::Add: return Checked(a + b);
-            case Kind::Sub: return Checked(a - b);
-            case Kind::Mul: return Checked(a * b);
-            case Kind::Div: return b == 0 ? Fail() : Checked(a / b);
+            case Kind::Add:
+                return Checked(a + b);
+            case Kind::Sub:
+                return Checked(a - b);
+            case Kind::Mul:
+                return Checked(a * b);
+            case Kind::Div:
+                return b == 0 ? Fail() : Checked(a / b);
             case Kind::Pow: {
                 if (a <= 0) return Fail();
                 const double exponent = b * std::log(a);
                 if (exponent < -88 || exponent > 88) return Fail();
                 return Checked(std::exp(exponent));
             }
-            default: return Fail();
+            default:
+                return Fail();
         }
     }
 
@@ -181,18 +208,30 @@ private:
 
     double Function(Fn fn, double x) {
         switch (fn) {
-            case Fn::Abs: return std::fabs(x);
-            case Fn::Atan: return Checked(std::atan(x) * kDegPerRad);
-            case Fn::Tan: return Checked(std::tan(x / kDegPerRad));
-            case Fn::Cotan: return Checked(1.0 / std::tan(x / kDegPerRad));
-            case Fn::Cos: return Checked(std::cos(x / kDegPerRad));
-            case Fn::Sin: return Checked(std::sin(x / kDegPerRad));
-            case Fn::Exp: return x < -88 || x > 88 ? Fail() : Checked(std::exp(x));
-            case Fn::Ln: return x <= 0 ? Fail() : Checked(std::log(x));
-            case Fn::Round: return x < -1e9 || x > 1e9 ? Fail() : RoundHalfEven(x);
-            case Fn::Sqrt: return x < 0 ? Fail() : Checked(std::sqrt(x));
-            case Fn::Sqr: return x < -1e18 || x > 1e18 ? Fail() : Checked(x * x);
-            case Fn::Trunc: return x < -1e9 || x > 1e9 ? Fail() : std::trunc(x);
+            case Fn::Abs:
+                return std::fabs(x);
+            case Fn::Atan:
+                return Checked(std::atan(x) * kDegPerRad);
+            case Fn::Tan:
+                return Checked(std::tan(x / kDegPerRad));
+            case Fn::Cotan:
+                return Checked(1.0 / std::tan(x / kDegPerRad));
+            case Fn::Cos:
+                return Checked(std::cos(x / kDegPerRad));
+            case Fn::Sin:
+                return Checked(std::sin(x / kDegPerRad));
+            case Fn::Exp:
+                return x < -88 || x > 88 ? Fail() : Checked(std::exp(x));
+            case Fn::Ln:
+                return x <= 0 ? Fail() : Checked(std::log(x));
+            case Fn::Round:
+                return x < -1e9 || x > 1e9 ? Fail() : RoundHalfEven(x);
+            case Fn::Sqrt:
+                return x < 0 ? Fail() : Checked(std::sqrt(x));
+            case Fn::Sqr:
+                return x < -1e18 || x > 1e18 ? Fail() : Checked(x * x);
+            case Fn::Trunc:
+                return x < -1e9 || x > 1e9 ? Fail() : std::trunc(x);
         }
         return Fail();
     }
@@ -236,18 +275,29 @@ private:
                     case Tok::Function:  // the bracket must follow the name at once
                         if (Next().kind != Tok::Open || !Push({Kind::Func, 0, tok.fn})) return false;
                         break;
-                    default: return false;
+                    default:
+                        return false;
                 }
                 tok = Next();
                 continue;
             }
             Kind op;
             switch (tok.kind) {
-                case Tok::Plus: op = Kind::Add; break;
-                case Tok::Minus: op = Kind::Sub; break;
-                case Tok::Times: op = Kind::Mul; break;
-                case Tok::Divide: op = Kind::Div; break;
-                case Tok::Power: op = Kind::Pow; break;
+                case Tok::Plus:
+                    op = Kind::Add;
+                    break;
+                case Tok::Minus:
+                    op = Kind::Sub;
+                    break;
+                case Tok::Times:
+                    op = Kind::Mul;
+                    break;
+                case Tok::Divide:
+                    op = Kind::Div;
+                    break;
+                case Tok::Power:
+                    op = Kind::Pow;
+                    break;
                 case Tok::Close: {
                     Reduce(0, false);
                     const Entry bracket = FStack[FSize - 2];
@@ -262,7 +312,8 @@ private:
                 case Tok::End:
                     Reduce(0, false);
                     return FSize == 2;
-                default: return false;
+                default:
+                    return false;
             }
             Reduce(Precedence(op), op == Kind::Pow);
             if (!Push({op})) return false;

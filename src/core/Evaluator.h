@@ -10,10 +10,10 @@ namespace plandor {
 // Result codes of the expression evaluator.
 enum : int16_t {
     kEvalSyntaxError = 0,
-    kEvalValid = 1,              // no "*" and no "/"
-    kEvalValidMulDiv = 2,        // contains "*" or "/"
-    kEvalMathError = 5,          // kEvalValid with a mathematical error; value 0
-    kEvalMulDivMathError = 6,    // kEvalValidMulDiv with a mathematical error; value 0
+    kEvalValid = 1,            // no "*" and no "/"
+    kEvalValidMulDiv = 2,      // contains "*" or "/"
+    kEvalMathError = 5,        // kEvalValid with a mathematical error; value 0
+    kEvalMulDivMathError = 6,  // kEvalValidMulDiv with a mathematical error; value 0
     kEvalEmpty = 9,
 };
 

@@ -15,9 +15,13 @@ namespace {
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 // A value beyond the float range would become infinity in a record field.
-bool FitsFloat(double v) { return std::fabs(v) <= kFloatMax; }
+bool FitsFloat(double v) {
+    return std::fabs(v) <= kFloatMax;
+}
 
-void ReplaceAll(std::string& text, char from, char to) { std::replace(text.begin(), text.end(), from, to); }
+void ReplaceAll(std::string& text, char from, char to) {
+    std::replace(text.begin(), text.end(), from, to);
+}
 }  // namespace
 
 bool IsSignedField(std::string_view field) {

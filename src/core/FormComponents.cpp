@@ -6,18 +6,24 @@ namespace {
 using K = ComponentKind;
 
 // A field carrying the tag that routes its edits (0: read only when a calculation needs it).
-ComponentDecl Field(const char* name, int tag = 0) { return {name, K::Field, "", tag}; }
-ComponentDecl Label(const char* name, const char* text = "") { return {name, K::Label, text}; }
+ComponentDecl Field(const char* name, int tag = 0) {
+    return {name, K::Field, "", tag};
+}
+ComponentDecl Label(const char* name, const char* text = "") {
+    return {name, K::Label, text};
+}
 // Result panels stay hidden until a calculation fills them.
-ComponentDecl Panel(const char* name) { return {.name = name, .kind = K::Panel, .visible = false}; }
+ComponentDecl Panel(const char* name) {
+    return {.name = name, .kind = K::Panel, .visible = false};
+}
 }  // namespace
 
 const std::vector<std::string_view>& LengthFieldNames() {
     static const std::vector<std::string_view> names = {
-        "ConeTopDiameter", "ConeBottomDiameter", "ConeHeight",      "ConeTopXShift",    "TopEllipseWidth",
-        "BottomEllipseWidth", "SideLength",      "SquareTopDiameter", "SquareWidth",    "SquareLength",
-        "SquareHeight",    "SquareTopXShift",    "SquareTopYShift", "SpiralODEdit",     "SpiralIDEdit",
-        "SpiralPitchEdit", "BigPipeDiaEdit",     "SmallPipeDiaEdit", "PipeOffsetEdit",  "ThicknessEdit",
+        "ConeTopDiameter",    "ConeBottomDiameter", "ConeHeight",        "ConeTopXShift",  "TopEllipseWidth",
+        "BottomEllipseWidth", "SideLength",         "SquareTopDiameter", "SquareWidth",    "SquareLength",
+        "SquareHeight",       "SquareTopXShift",    "SquareTopYShift",   "SpiralODEdit",   "SpiralIDEdit",
+        "SpiralPitchEdit",    "BigPipeDiaEdit",     "SmallPipeDiaEdit",  "PipeOffsetEdit", "ThicknessEdit",
     };
     return names;
 }
@@ -26,7 +32,9 @@ const std::vector<ComponentDecl>& FormComponents() {
     static const std::vector<ComponentDecl> components = [] {
         std::vector<ComponentDecl> c = {
             // Main window, left side: layout selector and the input pages.
-            {.name = "LayoutComboBox", .kind = K::ComboBox, .value = -1},  // no layout type until settings load
+            {.name = "LayoutComboBox",
+             .kind = K::ComboBox,
+             .value = -1},  // no layout type until settings load
             {.name = "DimTabControl", .kind = K::TabControl, .value = 0},
 
             // Cone page.
@@ -149,6 +157,8 @@ const std::vector<ComponentDecl>& FormComponents() {
     return components;
 }
 
-std::string UnitLabelName(std::string_view fieldName) { return std::string(fieldName) + "Unit"; }
+std::string UnitLabelName(std::string_view fieldName) {
+    return std::string(fieldName) + "Unit";
+}
 
 }  // namespace plandor

@@ -30,7 +30,9 @@ const Component& TFormState::operator[](std::string_view name) const {
     return it->second;
 }
 
-bool TFormState::Has(std::string_view name) const { return FComponents.find(name) != FComponents.end(); }
+bool TFormState::Has(std::string_view name) const {
+    return FComponents.find(name) != FComponents.end();
+}
 
 void TFormState::SetStatus(std::string text, bool keep) {
     FStatus = std::move(text);

@@ -16,13 +16,13 @@ inline constexpr uint32_t kTextBlack = 0xFF000000;
 
 struct Component {
     ComponentKind kind = ComponentKind::Field;
-    std::string text;            // fields and labels
-    uint32_t color = kTextBlack; // text colour, ARGB
+    std::string text;             // fields and labels
+    uint32_t color = kTextBlack;  // text colour, ARGB
     bool visible = true;
     bool enabled = true;
-    bool checked = false;        // check boxes and radio buttons
-    double value = 0;            // spin boxes; item index of combo boxes and tab controls (-1: none)
-    int tag = 0;                 // field tags that route edits; radio-button tags
+    bool checked = false;  // check boxes and radio buttons
+    double value = 0;      // spin boxes; item index of combo boxes and tab controls (-1: none)
+    int tag = 0;           // field tags that route edits; radio-button tags
 };
 
 // A control and its state at start-up.
@@ -40,7 +40,7 @@ struct ComponentDecl {
 // touches, by the window's own component name. Asking for a name that was never declared is a
 // programming error and throws std::out_of_range, so a mistyped name cannot pass silently.
 class TFormState {
-public:
+  public:
     TFormState();
     explicit TFormState(const std::vector<ComponentDecl>& components);
 
@@ -59,7 +59,7 @@ public:
     bool Ready = false;             // set at the window's first activation
     bool ChangeSuppressed = false;  // edits made by the system itself are ignored while set
 
-private:
+  private:
     std::map<std::string, Component, std::less<>> FComponents;
     std::string FStatus;
     bool FKeepStatus = false;

@@ -65,7 +65,7 @@ struct T3DCone {
     TPoint3D top_seam_3d_point;
     TPoint3D bottom_seam_3d_point;
     int32_t seam_index = 0;
-    float thickness = 0;  // 0 or below 0.01: thickness ignored
+    float thickness = 0;   // 0 or below 0.01: thickness ignored
     int32_t dim_side = 0;  // 0 middle, 1 outside, 2 inside
     float Top_Cut_Width = 0;
     float Bot_Cut_Width = 0;

@@ -6,9 +6,14 @@ namespace {
 // The result of the focused button of each message type.
 int FocusedResult(int type) {
     switch (type) {
-        case 1: case 2: case 3: return mrYes;
-        case 6: return mrHelp;
-        default: return mrOK;
+        case 1:
+        case 2:
+        case 3:
+            return mrYes;
+        case 6:
+            return mrHelp;
+        default:
+            return mrOK;
     }
 }
 }  // namespace

@@ -12,7 +12,7 @@ enum ModalResult : int { mrNone = 0, mrOK = 1, mrCancel = 2, mrYes = 6, mrNo = 7
 // 0 OK/warning, 1 Yes-No/question, 2 Yes-No-Cancel/question, 3 Yes-No/stop, 4 OK-Cancel/stop,
 // 5 OK-Cancel/question, 6 Save-Cancel/question (Save answers mrHelp).
 class Messenger {
-public:
+  public:
     virtual ~Messenger() = default;
     virtual int ShowMessageWindow(const std::string& title, const std::string& body, int messageType,
                                   const std::string& caption = {}) = 0;
@@ -22,7 +22,7 @@ public:
 // Headless messenger for tests and the CLI: keeps every message and answers with a scripted
 // result (OK, or the first button's result, unless told otherwise).
 class RecordingMessenger : public Messenger {
-public:
+  public:
     struct Message {
         std::string title;
         std::string body;

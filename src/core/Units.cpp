@@ -20,7 +20,9 @@ constexpr UnitRow kUnits[] = {
 };
 }  // namespace
 
-int32_t ValidUnits(int32_t units) { return units >= kUnitsInches && units <= kUnitsMillimeters ? units : kUnitsInches; }
+int32_t ValidUnits(int32_t units) {
+    return units >= kUnitsInches && units <= kUnitsMillimeters ? units : kUnitsInches;
+}
 
 float ToInternal(float displayValue, int32_t units) {
     return static_cast<float>(static_cast<double>(displayValue) * kUnits[ValidUnits(units)].inchesPerUnit);
@@ -30,11 +32,19 @@ float ToDisplay(float inches, int32_t units) {
     return static_cast<float>(static_cast<double>(inches) / kUnits[ValidUnits(units)].inchesPerUnit);
 }
 
-float ToInternal(const TAppState& app, float displayValue) { return ToInternal(displayValue, app.Units); }
-float ToDisplay(const TAppState& app, float inches) { return ToDisplay(inches, app.Units); }
+float ToInternal(const TAppState& app, float displayValue) {
+    return ToInternal(displayValue, app.Units);
+}
+float ToDisplay(const TAppState& app, float inches) {
+    return ToDisplay(inches, app.Units);
+}
 
-std::string_view UnitShortLabel(int32_t units) { return kUnits[ValidUnits(units)].shortLabel; }
-std::string_view UnitLongName(int32_t units) { return kUnits[ValidUnits(units)].longName; }
+std::string_view UnitShortLabel(int32_t units) {
+    return kUnits[ValidUnits(units)].shortLabel;
+}
+std::string_view UnitLongName(int32_t units) {
+    return kUnits[ValidUnits(units)].longName;
+}
 
 void RefreshUnitLabels(TAppState& app) {
     const std::string label(UnitShortLabel(app.Units));

@@ -1,9 +1,9 @@
+#include "core/Evaluator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "core/Evaluator.h"
 
 namespace plandor {
 namespace {
@@ -30,6 +30,7 @@ void ExpectCases(std::initializer_list<Case> cases) {
 }
 
 TEST(Evaluator, NumbersAndSeparators) {
+    // clang-format off
     ExpectCases({
         {"12.5", 12.5, 1},
         {"1,5", 1.5, 1},
@@ -55,9 +56,11 @@ TEST(Evaluator, NumbersAndSeparators) {
         {"1:2", 0, 0},         // range token
         {"1#", 0, 0},
     });
+    // clang-format on
 }
 
 TEST(Evaluator, OperatorsPrecedenceAndAssociativity) {
+    // clang-format off
     ExpectCases({
         {"3*25.4", 76.2, 2},
         {"50+26.2", 76.2, 1},
@@ -84,9 +87,11 @@ TEST(Evaluator, OperatorsPrecedenceAndAssociativity) {
         {"2(3)", 0, 0},
         {"(2)(3)", 0, 0},
     });
+    // clang-format on
 }
 
 TEST(Evaluator, Functions) {
+    // clang-format off
     ExpectCases({
         {"SQRT(4)", 2, 1},
         {"SQRT (4)", 2, 1},    // the space goes first, so the bracket follows the name
@@ -112,12 +117,14 @@ TEST(Evaluator, Functions) {
         {"PI", 0, 0},
         {"SIN", 0, 0},
     });
+    // clang-format on
     // 57.2957795131 degrees per radian, not the exact constant.
     EXPECT_DOUBLE_EQ(EvaluatePlain("ATAN(1)", kPoint), std::atan(1.0) * 57.2957795131);
     EXPECT_NE(EvaluatePlain("ATAN(1)", kPoint), 45.0);
 }
 
 TEST(Evaluator, MathematicalErrorsGiveZero) {
+    // clang-format off
     ExpectCases({
         {"1/0", 0, 6},
         {"LN(0)", 0, 5},
@@ -135,15 +142,18 @@ TEST(Evaluator, MathematicalErrorsGiveZero) {
         {"1+1/0*5", 0, 6},
         {"1/0+", 0, 0},        // a syntax error outweighs the mathematical error
     });
+    // clang-format on
 }
 
 TEST(Evaluator, NoInfinityEverLeaves) {
     // Regression: COTAN(0) and overflowing products would otherwise come out as infinity.
+    // clang-format off
     ExpectCases({
         {"COTAN(0)", 0, 5},
         {"1E300*1E300", 0, 6},
         {"1E300+1E308+1E308", 0, 5},
     });
+    // clang-format on
 }
 
 TEST(Evaluator, ParseStackIsLimitedToTwentyEntries) {

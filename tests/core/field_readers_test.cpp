@@ -42,8 +42,8 @@ TEST(ReadFieldOnEdit, ValuesBoundsAndMessages) {
         {"BottomAngle", "-45", -30, false},
         {"SquareTopAngle", "12.5", 12.5f, false},
         {"ConeTopAngle", "-0.001", -0.001f, false},  // tilts have no lower bound of 0.01
-        {"ConeHeight", "1/0", 0, false},           // code 6: 0 without a message
-        {"ConeHeight", "LN(0)", 0, true},          // code 5
+        {"ConeHeight", "1/0", 0, false},             // code 6: 0 without a message
+        {"ConeHeight", "LN(0)", 0, true},            // code 5
         {"ConeHeight", "abc", 0, true},
         {"ConeHeight", "1.000,5", 0, true},
         {"SquareWidth", "sqrt(4)", 0, true},
@@ -70,8 +70,8 @@ TEST(ReadFieldOnEdit, ValuesBoundsAndMessages) {
 TEST(ReadFieldOnEdit, SignedFieldsKeepNegativeValues) {
     // Regression: the 0.01 lower bound turned every shift to the left into 0.01.
     for (const char* field : {"ConeTopXShift", "SquareTopXShift", "SquareTopYShift", "PipeOffsetEdit"}) {
-        for (const auto& [text, value] : {std::pair{"-2", -2.0f}, {"-0.005", -0.005f}, {"0.004", 0.004f},
-                                          {"-3*1,5", -4.5f}}) {
+        for (const auto& [text, value] :
+             {std::pair{"-2", -2.0f}, {"-0.005", -0.005f}, {"0.004", 0.004f}, {"-3*1,5", -4.5f}}) {
             RecordingMessenger messages;
             TAppState app(messages, kFormats[1]);
             app.Form[field].text = text;
@@ -101,7 +101,7 @@ TEST(ReadFieldOnEdit, ValueBeyondFloatIsABadNumber) {
 }
 
 struct CalcCase {
-    const char* text;       // "." stands for the locale decimal separator
+    const char* text;  // "." stands for the locale decimal separator
     bool ok;
     float value;
     const char* textAfter;  // likewise
@@ -116,7 +116,7 @@ TEST(ReadFieldForCalculation, NormalisesWritesBackAndReports) {
         {"50+26.2", true, 76.2f, "50+26.2"},  // other texts stay as typed
         {"1/0", true, 0, "1/0"},              // code 6: 0, no message, no rewrite
         {"LN(0)", true, 0, "LN(0)"},
-        {"-5", true, -5, "-5"},               // no bound
+        {"-5", true, -5, "-5"},  // no bound
         {"2*0.00001", true, 0.00002f, "0"},
         {"abc", false, 0, "abc"},
         {"2*", false, 0, "2*"},

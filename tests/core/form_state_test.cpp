@@ -18,13 +18,20 @@ TEST(FormComponents, NamesAreUnique) {
 TEST(FormComponents, FieldTagsRouteEdits) {
     const TFormState form;
     const std::pair<const char*, int> tags[] = {
-        {"ConeHeight", 1},        {"SquareHeight", 1},       {"ConeTopDiameter", 2},   {"SquareTopDiameter", 2},
-        {"ConeTopAngle", 3},      {"ConeBottomDiameter", 4}, {"BottomAngle", 5},       {"TopEllipseWidth", 7},
-        {"BottomEllipseWidth", 8}, {"SideLength", 9},        {"SideAngle", 10},        {"XClearenceEdit", 11},
-        {"YClearenceEdit", 12},   {"SheetWidth", 13},        {"SheetHeight", 14},      {"Overlap", 15},
-        {"SquareWidth", 16},      {"SquareLength", 17},      {"ConeTopXShift", 18},    {"SquareTopXShift", 18},
-        {"SquareTopYShift", 19},  {"SquareTopAngle", 20},    {"SpiralODEdit", 0},      {"PipeOffsetEdit", 0},
-        {"SegmentAngleEdit", 0},  {"ThicknessEdit", 0},      {"TopCutWidthEdit", 0},   {"BottomArcLengthEdit", 0},
+        {"ConeHeight", 1},         {"SquareHeight", 1},
+        {"ConeTopDiameter", 2},    {"SquareTopDiameter", 2},
+        {"ConeTopAngle", 3},       {"ConeBottomDiameter", 4},
+        {"BottomAngle", 5},        {"TopEllipseWidth", 7},
+        {"BottomEllipseWidth", 8}, {"SideLength", 9},
+        {"SideAngle", 10},         {"XClearenceEdit", 11},
+        {"YClearenceEdit", 12},    {"SheetWidth", 13},
+        {"SheetHeight", 14},       {"Overlap", 15},
+        {"SquareWidth", 16},       {"SquareLength", 17},
+        {"ConeTopXShift", 18},     {"SquareTopXShift", 18},
+        {"SquareTopYShift", 19},   {"SquareTopAngle", 20},
+        {"SpiralODEdit", 0},       {"PipeOffsetEdit", 0},
+        {"SegmentAngleEdit", 0},   {"ThicknessEdit", 0},
+        {"TopCutWidthEdit", 0},    {"BottomArcLengthEdit", 0},
     };
     for (const auto& [name, tag] : tags) {
         EXPECT_EQ(form[name].kind, ComponentKind::Field) << name;

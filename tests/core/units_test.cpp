@@ -1,3 +1,5 @@
+#include "core/Units.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "core/AppState.h"
 #include "core/FieldReaders.h"
 #include "core/LayoutQueries.h"
-#include "core/Units.h"
 
 namespace plandor {
 namespace {
@@ -87,7 +88,8 @@ TEST(LayoutQueries, ModifiedConeAndShiftedSquareTop) {
     EXPECT_TRUE(IsModifiedCone(c));
     EXPECT_TRUE(IsEllipticalTop(c));
     EXPECT_TRUE(IsEllipticalBottom(c));
-    for (float T3DCone::*field : {&T3DCone::Cone_X_Top_Shift, &T3DCone::CONE_TOP_ANGLE, &T3DCone::CONE_BOTTOM_ANGLE}) {
+    for (float T3DCone::*field :
+         {&T3DCone::Cone_X_Top_Shift, &T3DCone::CONE_TOP_ANGLE, &T3DCone::CONE_BOTTOM_ANGLE}) {
         T3DCone m;
         m.*field = -1e-6f;
         EXPECT_TRUE(IsModifiedCone(m));
@@ -106,8 +108,15 @@ TEST(LayoutQueries, BendCount) {
     RecordingMessenger messages;
     TAppState app(messages);
     const std::pair<double, int32_t> cases[] = {
-        {0, 0}, {3, 0}, {3.9, 0}, {4, 4}, {5.7, 5}, {12, 12}, {-6, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0}, {1e12, std::numeric_limits<int32_t>::max()},
+        {0, 0},
+        {3, 0},
+        {3.9, 0},
+        {4, 4},
+        {5.7, 5},
+        {12, 12},
+        {-6, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e12, std::numeric_limits<int32_t>::max()},
     };
     for (const auto& [value, count] : cases) {
         app.Form["BendConeSpinBox"].value = value;
@@ -123,24 +132,26 @@ TEST(LayoutQueries, ThicknessAdjustment) {
         double change;  // added to both diameters
     };
     const Case cases[] = {
-        {0.5f, 1, 90, -0.5},                                       // outside of a cylinder: OD - t
-        {0.5f, 2, 90, 0.5},                                        // inside: ID + t
-        {0.5f, 0, 90, 0},                                          // middle
+        {0.5f, 1, 90, -0.5},  // outside of a cylinder: OD - t
+        {0.5f, 2, 90, 0.5},   // inside: ID + t
+        {0.5f, 0, 90, 0},     // middle
         {0.5f, 1, 60, 0.5 * std::cos(150 / 57.2957795131)},
         {0.5f, 2, 60, 0.5 * std::cos(-30 / 57.2957795131)},
-        {0.5f, 1, 0, 0.5 * std::cos(90 / 57.2957795131)},          // side angle left empty: nothing
-        {0.01f, 1, 90, 0},                                         // 0.01 or less: ignored
+        {0.5f, 1, 0, 0.5 * std::cos(90 / 57.2957795131)},  // side angle left empty: nothing
+        {0.01f, 1, 90, 0},                                 // 0.01 or less: ignored
         {0.0f, 2, 90, 0},
         {-1.0f, 2, 90, 0},
-        {0.5f, 7, 90, 0},                                          // unknown side: as middle
+        {0.5f, 7, 90, 0},  // unknown side: as middle
     };
     for (const auto& c : cases) {
         T3DCone cone;
         cone.Cone_Top_Diameter = 10, cone.Cone_Bottom_Diameter = 20;
         cone.thickness = c.thickness, cone.dim_side = c.side, cone.Side_Angle = c.sideAngle;
         AdjustDiametersForThickness(cone);
-        EXPECT_FLOAT_EQ(cone.Cone_Top_Diameter, static_cast<float>(10 + c.change)) << c.thickness << ' ' << c.side;
-        EXPECT_FLOAT_EQ(cone.Cone_Bottom_Diameter, static_cast<float>(20 + c.change)) << c.thickness << ' ' << c.side;
+        EXPECT_FLOAT_EQ(cone.Cone_Top_Diameter, static_cast<float>(10 + c.change))
+            << c.thickness << ' ' << c.side;
+        EXPECT_FLOAT_EQ(cone.Cone_Bottom_Diameter, static_cast<float>(20 + c.change))
+            << c.thickness << ' ' << c.side;
     }
 }
 
