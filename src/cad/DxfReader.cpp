@@ -270,10 +270,25 @@ private:
     bool FFrontSet = false, FSideSet = false, FAxisXSet = false;
 };
 
+// Entity names in the buffer: an upper bound of the elements a read makes, so the collection is
+// sized once instead of being copied as it grows (which dominates reading a large file).
+int CountEntities(std::string_view bytes) {
+    TCadLineReader in(bytes);
+    std::string_view line;
+    int count = 0;
+    while (in.Next(line)) {
+        Entity e;
+        bool endOfFile = false;
+        if (Classify(line, e, endOfFile) && !endOfFile) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 void ReadDxf(TElements& elements, TSettings& settings, TAlphaColor background, std::string_view bytes) {
     if (!settings.merge_cad) elements.Clear();
+    elements.Reserve(elements.Count() + CountEntities(bytes));
     settings.abort2 = false;
     Reader(elements, settings, background).Run(bytes);
     ComputeExtents(settings, elements);

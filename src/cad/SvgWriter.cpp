@@ -26,10 +26,19 @@ struct Box {
     }
 };
 
+// Counter-clockwise sweep from start to end in (0, 360]; start and end on the same ray (or a
+// sweep of a turn or more) is a full circle.
+double Sweep(double sa, double ea) {
+    const double d = ea - sa;
+    if (d >= 360) return 360;
+    const double n = NormalizeAngle(d);
+    return n == 0 ? 360 : n;
+}
+
 bool IsFullCircle(double sweep) { return sweep >= 360.0 - 1e-9; }
 
 void AddArcExtent(Box& box, double cx, double cy, double r, double sa, double ea) {
-    const double sweep = ArcSweep(sa, ea);
+    const double sweep = Sweep(sa, ea);
     if (IsFullCircle(sweep)) {
         box.Add(cx - r, cy - r);
         box.Add(cx + r, cy + r);
@@ -141,7 +150,7 @@ std::string WriteSvg(const TElements& elements, const TSettings& settings) {
                 Attr(out, "x2", c.c[3]), Attr(out, "y2", -c.c[4]);
                 break;
             case etArc:
-                if (!IsFullCircle(ArcSweep(c.c[4], c.c[5]))) {
+                if (!IsFullCircle(Sweep(c.c[4], c.c[5]))) {
                     TDPoint start, end;
                     const double r = std::fabs(c.c[3]);
                     ArcEndPoints(c.c[0], c.c[1], r, c.c[4], c.c[5], start, end);
@@ -154,7 +163,7 @@ std::string WriteSvg(const TElements& elements, const TSettings& settings) {
                     Number(out, r);
                     out += ' ';
                     Number(out, r);
-                    out += ArcSweep(c.c[4], c.c[5]) > 180 ? " 0 1 0 " : " 0 0 0 ";
+                    out += Sweep(c.c[4], c.c[5]) > 180 ? " 0 1 0 " : " 0 0 0 ";
                     Number(out, end.x);
                     out += ' ';
                     Number(out, -end.y);

@@ -56,5 +56,19 @@ TEST(SvgWriter, SizeIsInTheExportUnit) {
     }
 }
 
+TEST(SvgWriter, ArcSweepsOfAnyAngles) {
+    const struct {
+        double sa, ea;
+        const char* drawn;
+    } cases[] = {{350, 10, " 0 0 0 "}, {200, 10, " 0 0 0 "}, {10, 200, " 0 1 0 "}, {-90, 180, " 0 1 0 "},
+                 {10, 370, "<circle"}, {0, 720, "<circle"}, {370, 10, "<circle"}};
+    for (const auto& c : cases) {
+        TElements e;
+        TSettings s;
+        Add(e, etArc, {{0, 0, 0, 1, c.sa, c.ea}});
+        EXPECT_NE(WriteSvg(e, s).find(c.drawn), std::string::npos) << c.sa << ".." << c.ea;
+    }
+}
+
 }  // namespace
 }  // namespace plandor
