@@ -32,6 +32,18 @@ constexpr PaperRow kPapers[kPaperSizeCount] = {
 
 constexpr TAlphaColor kGrey = 0xFF808080;
 
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// Copies, not pointers: drawing the tile rectangles adds elements and may move the collection.
+std::vector<Segment> PrintableLines(const TCadDraw& flat) {
+    std::vector<Segment> lines;
+    for (const TElement& e : flat.Elements().Items())
+        if (IsPrintableLine(e)) lines.push_back({e.GetCoord(1), e.GetCoord(2), e.GetCoord(4), e.GetCoord(5)});
+    return lines;
+}
+
 // Parametric crossing of segments p1-p2 and q1-q2, ends included; parallel never crosses.
 bool Cross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
     const double d = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
@@ -42,6 +54,12 @@ bool Cross(double x1, double y1, double x2, double y2, double x3, double y3, dou
 }
 
 }  // namespace
+
+int FullSizeCircleDivisions(const TPrintSampling& s) {
+    const bool fine = (s.bendLinesShown && s.bends > 3) || (s.sideCutsShown && s.sideCutsGiven) ||
+                      (s.seamShown && s.seamAngle > 0);
+    return fine ? 360 : 100;
+}
 
 TPaperSize PaperSize(int index, bool landscape) {
     if (index < 0 || index >= kPaperSizeCount) index = 0;
@@ -62,14 +80,17 @@ bool IsPrintableLine(const TElement& e) {
     return layer != 5 && layer != 7 && layer != 8;
 }
 
-bool LineTouchesRect(const TElement& line, double left, double bottom, double right, double top) {
-    const double x1 = line.GetCoord(1), y1 = line.GetCoord(2);
-    const double x2 = line.GetCoord(4), y2 = line.GetCoord(5);
+namespace {
+
+bool Touches(const Segment& g, double left, double bottom, double right, double top) {
     auto inside = [&](double x, double y) { return x > left && x < right && y > bottom && y < top; };
-    if (inside(x1, y1) || inside(x2, y2)) return true;
+    if (inside(g.x1, g.y1) || inside(g.x2, g.y2)) return true;
+    const double x1 = g.x1, y1 = g.y1, x2 = g.x2, y2 = g.y2;
     return Cross(x1, y1, x2, y2, left, bottom, left, top) || Cross(x1, y1, x2, y2, left, top, right, top) ||
            Cross(x1, y1, x2, y2, right, top, right, bottom) || Cross(x1, y1, x2, y2, right, bottom, left, bottom);
 }
+
+}  // namespace
 
 TTiling TilePattern(TCadDraw& flat, double w, double h, bool draw) {
     TTiling tiling;
@@ -88,10 +109,7 @@ TTiling TilePattern(TCadDraw& flat, double w, double h, bool draw) {
     tiling.rows = static_cast<int>(rows);
     tiling.columns = static_cast<int>(columns);
 
-    std::vector<const TElement*> lines;
-    for (const TElement& e : flat.Elements().Items())
-        if (IsPrintableLine(e)) lines.push_back(&e);
-
+    const std::vector<Segment> lines = PrintableLines(flat);
     for (int i = 0; i < tiling.rows; ++i) {
         for (int j = 0; j < tiling.columns; ++j) {
             const double x = s.min_x + w / 2 + j * w;
@@ -108,8 +126,8 @@ TTiling TilePattern(TCadDraw& flat, double w, double h, bool draw) {
             t.bottom = static_cast<float>(y - h / 2);
             t.right = static_cast<float>(x + w / 2);
             t.top = static_cast<float>(y + h / 2);
-            for (const TElement* e : lines) {
-                if (LineTouchesRect(*e, t.left, t.bottom, t.right, t.top)) {
+            for (const Segment& g : lines) {
+                if (Touches(g, t.left, t.bottom, t.right, t.top)) {
                     t.print = true;
                     break;
                 }
@@ -170,10 +188,7 @@ bool WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperS
     pdf.SetLineWidth(lineWidth);
     pdf.SetFont({TPDFFontName::poHelveticaBold, 20});
 
-    std::vector<const TElement*> lines;
-    for (const TElement& e : flat.Elements().Items())
-        if (IsPrintableLine(e)) lines.push_back(&e);
-
+    const std::vector<Segment> lines = PrintableLines(flat);
     const int frameTop = static_cast<int>((paper.HeightInches - kPrintMarginInches) * kPointsPerInch);
     const int frameRight = static_cast<int>((paper.WidthInches - kPrintMarginInches) * kPointsPerInch);
     bool first = true;
@@ -187,13 +202,13 @@ bool WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperS
 
         const double m = kPrintMarginInches;
         const double l = t.left - m, b = t.bottom - m, r = t.right + m, tp = t.top + m;
-        for (const TElement* e : lines) {
-            if (!LineTouchesRect(*e, l, b, r, tp)) continue;
+        for (const Segment& g : lines) {
+            if (!Touches(g, l, b, r, tp)) continue;
             auto px = [&](double x) { return static_cast<float>((x - t.left) * kPointsPerInch + kPrintMarginPoints); };
             auto py = [&](double y) {
                 return static_cast<float>((y - t.bottom) * kPointsPerInch + kPrintMarginPoints);
             };
-            pdf.DrawLine(px(e->GetCoord(1)), py(e->GetCoord(2)), px(e->GetCoord(4)), py(e->GetCoord(5)));
+            pdf.DrawLine(px(g.x1), py(g.y1), px(g.x2), py(g.y2));
         }
     }
     const bool ok = pdf.EndDoc(errorNumber);

@@ -27,6 +27,20 @@ inline constexpr TAlphaColor kTileColor = 0xFF008000;
 inline constexpr int kTileLayer = 6;
 inline constexpr int kTileLinetype = 10;
 
+// What the print command looks at to choose the curve sampling of the regenerated pattern.
+struct TPrintSampling {
+    bool bendLinesShown = false;
+    int bends = 0;
+    bool sideCutsShown = false;
+    bool sideCutsGiven = false;  // both arc lengths or both cut widths filled in
+    bool seamShown = false;
+    double seamAngle = 0;
+};
+
+// 360 divisions per turn when bend lines (more than 3), side cuts or a seam will be printed, so
+// they meet the outline where they should; 100 otherwise.
+int FullSizeCircleDivisions(const TPrintSampling& s);
+
 // Index into the paper table (0 Letter ... 13 11x17); anything outside it, such as -1 for "nothing
 // selected", is Letter. Landscape swaps width and height.
 TPaperSize PaperSize(int index, bool landscape);
@@ -50,9 +64,8 @@ struct TTiling {
 // Lines only, not grey, not on the dimension, arrowhead or frame layers, not deleted.
 bool IsPrintableLine(const TElement& e);
 
-// True when a printable line has an endpoint strictly inside the rectangle or crosses one of its
-// edges (parallel segments never cross).
-bool LineTouchesRect(const TElement& line, double left, double bottom, double right, double top);
+// A tile is printed when a printable line has an endpoint strictly inside it or crosses one of
+// its edges (parallel segments never cross).
 
 // Cuts the drawing's extents into tiles of w x h inches, top row first. The grid size is checked
 // before anything else: a grid of kMaxPrintTiles or more tiles is refused with nothing drawn.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "cad/AtomicFile.h"
 
@@ -27,6 +28,13 @@ bool SameName(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 // A line break inside a value would split it into lines of its own (and could forge keys).
@@ -104,25 +112,19 @@ bool TIniFile::ValueExists(std::string_view section, std::string_view key) const
 
 std::vector<std::string> TIniFile::Sections() const {
     std::vector<std::string> names;
-    for (const Section& s : FSections) {
-        if (!s.hasHeader) continue;
-        bool seen = false;
-        for (const auto& n : names) seen = seen || SameName(n, s.name);
-        if (!seen) names.push_back(s.name);
-    }
+    std::set<std::string> seen;
+    for (const Section& s : FSections)
+        if (s.hasHeader && seen.insert(Lower(s.name)).second) names.push_back(s.name);
     return names;
 }
 
 std::vector<std::string> TIniFile::Keys(std::string_view section) const {
     std::vector<std::string> keys;
+    std::set<std::string> seen;
     for (const Section& s : FSections) {
         if (!s.hasHeader || !SameName(s.name, section)) continue;
-        for (const Line& line : s.lines) {
-            if (line.key.empty()) continue;
-            bool seen = false;
-            for (const auto& k : keys) seen = seen || SameName(k, line.key);
-            if (!seen) keys.push_back(line.key);
-        }
+        for (const Line& line : s.lines)
+            if (!line.key.empty() && seen.insert(Lower(line.key)).second) keys.push_back(line.key);
     }
     return keys;
 }

@@ -63,6 +63,25 @@ TEST(FullSizePrint, PaperTable) {
     EXPECT_EQ(PaperSize(14, false).Name, "Letter");
 }
 
+TEST(FullSizePrint, FineSamplingOnlyWhenMarksArePrinted) {
+    struct Case {
+        TPrintSampling s;
+        int divisions;
+    };
+    const Case cases[] = {
+        {{}, 100},
+        {{.bendLinesShown = true, .bends = 3}, 100},
+        {{.bendLinesShown = true, .bends = 4}, 360},
+        {{.bendLinesShown = false, .bends = 12}, 100},
+        {{.sideCutsShown = true, .sideCutsGiven = false}, 100},
+        {{.sideCutsShown = true, .sideCutsGiven = true}, 360},
+        {{.seamShown = true, .seamAngle = 0}, 100},
+        {{.seamShown = true, .seamAngle = 0.5}, 360},
+        {{.seamShown = false, .seamAngle = 45}, 100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FullSizeCircleDivisions(c.s), c.divisions);
+}
+
 TEST(FullSizePrint, TilesTopRowFirstAndOnlyTouchedTilesPrint) {
     Pattern p;
     // The outline of a 20 x 30 inch part: on Letter portrait (7.9 x 10.4 tiles) a 3 x 3 grid whose

@@ -143,6 +143,13 @@ TEST(IniFile, HostileBuffersParse) {
     EXPECT_EQ(TIniFile::Parse(cases[5]).ReadString("S", std::string(1 << 20, 'k'), "").size(), 1u << 20);
 }
 
+TEST(IniFile, KeysAndSectionsListEachNameOnce) {
+    const TIniFile ini = TIniFile::Parse("[S]\nk1=1\nK1=2\n[s]\nk2=3\nk1=4\n[T]\n");
+    EXPECT_EQ(ini.Keys("S"), (std::vector<std::string>{"k1", "k2"}));
+    EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"S", "T"}));
+    EXPECT_EQ(ini.ReadInteger("s", "K1", 0), 1);  // the first occurrence wins
+}
+
 TEST(IniFile, FileRoundTripKeepsExtraSection) {
     const auto path = std::filesystem::temp_directory_path() / ("plandor-ini-" + std::to_string(::getpid()));
     ASSERT_TRUE(TIniFile::Parse("[DIMENSIONS]\nConeHeight=1\n[Mine]\nNote=hello\n").SaveToFile(path.string()));
