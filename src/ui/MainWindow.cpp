@@ -124,6 +124,12 @@ TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
     if (auto* first = Control("ConeTopDiameter")) first->setFocus();
 }
 
+// The children outlive this part of the window: a field losing its focus while it is destroyed
+// must not reach the engine through a window that is already half gone.
+TMainWindow::~TMainWindow() {
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 QWidget* TMainWindow::Control(std::string_view componentName) const {
     auto it = FBound.find(componentName);
     return it == FBound.end() ? nullptr : it->second;
@@ -179,6 +185,7 @@ QWidget* TMainWindow::MakePanel(const char* name, QGridLayout*& grid) {
 QWidget* TMainWindow::MakeSpinBox(const char* name, int maximum, void (*change)(TAppState&, TSurfaces&)) {
     auto* spin = new QSpinBox;
     spin->setRange(0, maximum);
+    spin->setKeyboardTracking(false);  // typed digits count once the value is committed
     Bind(name, spin);
     const std::string component = name;
     connect(spin, &QSpinBox::valueChanged, this, [this, component, change](int v) {

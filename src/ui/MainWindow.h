@@ -26,6 +26,7 @@ class TMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent = nullptr);
+    ~TMainWindow() override;
 
     // Mirrors the form state into the widgets.
     void RefreshFromState();

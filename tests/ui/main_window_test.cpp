@@ -326,5 +326,12 @@ void MainWindowTest::firstActivationSetsTheReadyFlag() {
     QVERIFY(fresh.Form.Ready);
 }
 
-QTEST_MAIN(MainWindowTest)
+int main(int argc, char** argv) {
+    // Under xvfb there is no desktop session: without a bus address libdbus starts one itself, and
+    // its reader thread's buffer is reported as a leak at exit. The window needs no bus.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QApplication application(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "main_window_test.moc"
