@@ -95,6 +95,15 @@ TEST(Nesting, RowsThatFitUnderTheTopEdge) {
     EXPECT_LE(box.y1, 10 + 1e-9);
 }
 
+// Regression: the column count ignored the extra width of the overlap flaps, so a sheet just wide
+// enough for two bare segments was said to hold two flapped ones.
+TEST(Nesting, ColumnsCountTheFlaps) {
+    CalcBench b;
+    ReferenceCone(b).Set("Overlap", "2").Set("SheetWidth", "88.3156").Set("SheetHeight", "30").Calc();
+    ASSERT_LT(2 * b.state.Cone.Flat_Width_X, 88.3156);
+    EXPECT_EQ(b.state.Cone.First_Sheet_Cones, 1);
+}
+
 // Every counted piece, flaps included, lies on the sheet, whatever the segment's shape.
 TEST(Nesting, CountedPiecesLieOnTheSheet) {
     const struct {
