@@ -102,7 +102,7 @@ void build_cut_cylinder_model(TSolidModel& model, const SolidInputs& in, bool sk
     model.bottom_outline = std::move(e.bottom);
 }
 
-void DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces, TDimensionListing* listing) {
+bool DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces, TDimensionListing* listing) {
     TCadDraw& draw = surfaces.CadDraw1;
     T3DCone& c = state.Cone;
     draw.Elements().Clear();
@@ -132,7 +132,7 @@ void DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces, TDimensionLis
     if (!finite) {
         state.Messages.ShowMessageWindow("Calculated dimensions are not valid numbers", "", 0);
         draw.ZoomAll();
-        return;
+        return false;
     }
 
     double Yt = top[0].y, Yb = bottom[0].y;
@@ -208,6 +208,7 @@ void DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces, TDimensionLis
     PatternLine(draw, side, Yb, -side, Yb);
     PatternLine(draw, -side, Yb, -side, Yt);
     draw.ZoomAll();
+    return true;
 }
 
 }  // namespace plandor

@@ -28,6 +28,7 @@ void build_cut_cylinder_model(TSolidModel& model, const SolidInputs& in, bool sk
 // The developed wall of a cylinder with a tilted end in CadDraw1: top and bottom edges point by
 // point over the perimeter, the seam edges, overlap, bend lines and side cuts, and a grey frame.
 // With a listing, the edges' points are listed as heights above the lowest bottom point.
-void DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces, TDimensionListing* listing = nullptr);
+// False (nothing drawn, a message says why) when the sizes give no finite pattern.
+bool DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces, TDimensionListing* listing = nullptr);
 
 }  // namespace plandor

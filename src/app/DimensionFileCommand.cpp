@@ -1,0 +1,89 @@
+#include "app/DimensionFileCommand.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "cad/AtomicFile.h"
+#include "core/AppState.h"
+#include "core/Calculate.h"
+#include "core/CutCylinder.h"
+#include "core/DimensionListing.h"
+#include "core/ErrorText.h"
+#include "core/ModifiedCone.h"
+#include "core/Surfaces.h"
+
+namespace plandor {
+
+namespace {
+
+// The I/O error table speaks in its own codes; the common failures of creating a file map onto them.
+int TableCode(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR: return 3;  // path not found
+        case EACCES:
+        case EPERM:
+        case EISDIR: return 5;  // access denied
+        case EBUSY:
+        case ETXTBSY: return 32;  // open by another application
+        case ENOSPC:
+        case EDQUOT: return 101;  // disk full
+        case EROFS: return 150;   // write protected
+        case EIO: return 160;     // device write fault
+        default: return -1;
+    }
+}
+
+bool Developable(const T3DCone& c) {
+    for (float v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height})
+        if (!(v > 0) || !std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string FileWriteErrorText(int errorNumber) {
+    const std::string_view text = IOErrorText(TableCode(errorNumber));
+    if (!text.empty()) return std::string(text);
+    return std::strerror(errorNumber);
+}
+
+bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view layoutName,
+                          const std::string& chosenPath) {
+    app.Form.ClearStatus();
+    if (app.LayoutType == kLayoutSpiral) {
+        app.Messages.ShowMessageWindow("Not implemented for Spiral", "", 0);
+        return false;
+    }
+    if (app.LayoutType == kLayoutPipe) {
+        app.Messages.ShowMessageWindow("Not implemented for Pipe", "", 0);
+        return false;
+    }
+    if (app.LayoutType != kLayoutCone) return false;  // the square-to-round listing is its generator's own
+
+    bool written = false;
+    std::string failure;
+    const T3DCone& c = app.Cone;
+    const bool cutCylinder = c.is_cylinder && ModificationFlags(app, false) & (4 | 8 | 16);
+    if (!chosenPath.empty() && Developable(c) && (!c.is_cylinder || cutCylinder)) {
+        app.CircleDivisions = 40;
+        TDimensionListing listing(layoutName, app.Units, app.Format);
+        const bool developed = c.is_cylinder ? DrawCutCylinderPattern(app, surfaces, &listing)
+                                             : DrawModifiedConePattern(app, surfaces, &listing);
+        if (developed) {
+            int error = 0;
+            written = WriteFileAtomic(chosenPath, listing.Text(), &error);
+            if (!written) {
+                failure = FileWriteErrorText(error);
+                app.Form.SetStatus(failure, true);
+            }
+        }
+    }
+    Calculate(app, surfaces, false);
+    // The calculation may put its own note on the status line; the lost file matters more.
+    if (!failure.empty()) app.Form.SetStatus(failure, true);
+    return written;
+}
+
+}  // namespace plandor

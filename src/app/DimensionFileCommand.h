@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plandor {
+
+struct TAppState;
+struct TSurfaces;
+
+// The "Dimension File" command after its save dialog: `chosenPath` is the dialog's answer (empty
+// when it was cancelled), `layoutName` the current layout name, which opens the file. A cone is
+// developed with its listing at 40 divisions (the modified-cone development, also for a regular
+// cone; a cylinder with a tilted end through the cut-cylinder development; a plain cylinder writes
+// nothing) and the whole file is written at once; then the cone is calculated again as the user
+// would. A file that cannot be written is reported on the status line, and the report outlives
+// that calculation. The spiral and pipe layouts only say they have no dimension file. Returns
+// true when a file was written.
+bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view layoutName,
+                          const std::string& chosenPath);
+
+// Status-line text of a failed file write: the I/O error table's text for the error, else the
+// operating system's own.
+std::string FileWriteErrorText(int errorNumber);
+
+}  // namespace plandor
