@@ -104,6 +104,23 @@ TEST(Nesting, ColumnsCountTheFlaps) {
     EXPECT_EQ(b.state.Cone.First_Sheet_Cones, 1);
 }
 
+// Regression: a reference point outside the widened arc gave no row pitch (the square root of a
+// negative number); rows are then stacked by their full height.
+TEST(Nesting, NoRowPitchStacksWholeRows) {
+    CalcBench b;
+    T3DCone& c = b.state.Cone;
+    c.Overlap_Side_Amount = 1;
+    c.overlap_large_rad_point = {12, 1, 0};
+    c.overlap_small_rad_point = {11, 0.5, 0};  // farther out than the large radius of 10
+    c.Flat_Height_Y = 10;
+    const int count = fill_sheet(b.state, b.surfaces, 24, 35, 9, 10, 100, 16, 1, 0);
+    EXPECT_EQ(count, 3);  // one column 24 wide; rows of 9.5 high stacked in 35
+    Box box;
+    for (const auto& e : Pieces(b)) AddElement(box, e);
+    EXPECT_LE(box.y1, 35 + 1e-9);
+    EXPECT_GE(box.x0, -24 - 1e-9);
+}
+
 // Every counted piece, flaps included, lies on the sheet, whatever the segment's shape.
 TEST(Nesting, CountedPiecesLieOnTheSheet) {
     const struct {
