@@ -119,15 +119,16 @@ void BM_WriteDxflib(benchmark::State& state) {
         for (const TElement& e : draw.Elements().Items()) {
             const coordsx& c = e.Coords();
             dxf.writeLine(*dw, DL_LineData(c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]),
-                          DL_Attributes(layers[static_cast<std::size_t>(e.Layer())], DxfColorNumber(e.LineColor()),
-                                        -1, "BYLAYER", 1.0));
+                          DL_Attributes(layers[static_cast<std::size_t>(e.Layer())],
+                                        DxfColorNumber(e.LineColor()), -1, "BYLAYER", 1.0));
         }
         dw->sectionEnd();
         dw->dxfEOF();
         dw->close();
         delete dw;
     }
-    Report(state, FileSize());  // dxflib's own output size differs a little; the input size is the common measure
+    Report(state,
+           FileSize());  // dxflib's own output size differs a little; the input size is the common measure
 }
 BENCHMARK(BM_WriteDxflib)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -137,7 +138,7 @@ struct Line {
 };
 
 class Collector : public DL_CreationAdapter {
-public:
+  public:
     void addLine(const DL_LineData& d) override {
         const DL_Attributes a = getAttributes();
         lines.push_back({d.x1, d.y1, d.z1, d.x2, d.y2, d.z2, std::atoi(a.getLayer().c_str()), a.getColor()});
@@ -150,7 +151,8 @@ void BM_ReadDxflib(benchmark::State& state) {
     for (auto _ : state) {
         Collector collector;
         DL_Dxf dxf;
-        if (!dxf.in(kFile, &collector) || collector.lines.size() != static_cast<std::size_t>(kLines)) std::abort();
+        if (!dxf.in(kFile, &collector) || collector.lines.size() != static_cast<std::size_t>(kLines))
+            std::abort();
         benchmark::DoNotOptimize(collector.lines.data());
     }
     Report(state, FileSize());

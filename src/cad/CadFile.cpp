@@ -62,15 +62,18 @@ std::string FormatCoord(double value) {
 
 double ParseCadNumber(std::string_view text, double fallback) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && (text.front() == '-' || text.front() == '+')) return fallback;
     }
     if (text.empty()) return fallback;
     double value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value)) return fallback;
+    const auto res =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
+        return fallback;
     return value;
 }
 
@@ -87,31 +90,32 @@ int ExportUnit(const TSettings& settings) {
     return 0;
 }
 
-std::string WriteCadBuffer(const TElements& elements, const TSettings& settings, const std::string& fileName) {
+std::string WriteCadBuffer(const TElements& elements, const TSettings& settings,
+                           const std::string& fileName) {
     switch (settings.cad_type) {
-    case kCadTypeDxf:
-        return WriteDxf(elements, settings);
-    case kCadTypeIges:
-        return WriteIges(elements, settings, fileName);
-    case kCadTypeSvg:
-        return WriteSvg(elements, settings);
-    default:
-        return WriteCdl(elements, settings);
+        case kCadTypeDxf:
+            return WriteDxf(elements, settings);
+        case kCadTypeIges:
+            return WriteIges(elements, settings, fileName);
+        case kCadTypeSvg:
+            return WriteSvg(elements, settings);
+        default:
+            return WriteCdl(elements, settings);
     }
 }
 
 void ReadCadBuffer(TElements& elements, TSettings& settings, TAlphaColor background, std::string_view bytes) {
     switch (settings.cad_type) {
-    case kCadTypeIges:
-        ReadIges(elements, settings, background, bytes);
-        break;
-    case kCadTypeDxf:
-        ReadDxf(elements, settings, background, bytes);
-        break;
-    default:
-        settings.cad_type = kCadTypeCdl;
-        ReadCdl(elements, settings, background, bytes);
-        break;
+        case kCadTypeIges:
+            ReadIges(elements, settings, background, bytes);
+            break;
+        case kCadTypeDxf:
+            ReadDxf(elements, settings, background, bytes);
+            break;
+        default:
+            settings.cad_type = kCadTypeCdl;
+            ReadCdl(elements, settings, background, bytes);
+            break;
     }
 }
 

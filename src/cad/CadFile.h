@@ -67,13 +67,13 @@ int LoadFromFile(TCadDraw& draw, const std::string& fileName);
 // Walks a buffer line by line. A line ends at LF; one CR before the LF is not part of the line.
 // Every read reports whether a line was there, so no reader can run past the end.
 class TCadLineReader {
-public:
+  public:
     explicit TCadLineReader(std::string_view bytes) : FBytes(bytes) {}
 
     bool Next(std::string_view& line);
     bool AtEnd() const { return FPos >= FBytes.size(); }
 
-private:
+  private:
     std::string_view FBytes;
     std::size_t FPos = 0;
 };

@@ -31,7 +31,7 @@ double FieldNumber(std::string_view text) {
 
 // A record split into its fields once, so that reading ten fields does not prepare the line ten times.
 class Fields {
-public:
+  public:
     Fields(std::string_view line, bool iges) {
         if (iges) {
             FText.assign(line);
@@ -61,7 +61,7 @@ public:
 
     int Int(int field) const { return RoundToInt((*this)(field)); }
 
-private:
+  private:
     static constexpr int kMaxCommas = 23;
     std::string FText;
     std::size_t FStarts[kMaxCommas] = {};
@@ -70,12 +70,16 @@ private:
     int FCommas = 0;
 };
 
-bool Contains(std::string_view line, std::string_view word) { return line.find(word) != std::string_view::npos; }
+bool Contains(std::string_view line, std::string_view word) {
+    return line.find(word) != std::string_view::npos;
+}
 
-int ArcView(int view) { return view >= 1 && view <= 4 ? view : 1; }
+int ArcView(int view) {
+    return view >= 1 && view <= 4 ? view : 1;
+}
 
 class Reader {
-public:
+  public:
     Reader(TElements& elements, TSettings& settings, TAlphaColor background)
         : FElements(elements), FSettings(settings), FBackground(background) {}
 
@@ -94,7 +98,8 @@ public:
         } else if (Contains(line, "ARC")) {
             const Fields f(line, false);
             if (!(f(4) > 0)) return;
-            Add(etArc, f.Int(8), f.Int(9), f.Int(10), {f(1), f(2), f(3), f(4), f(5), f(6)}, ArcView(f.Int(7)));
+            Add(etArc, f.Int(8), f.Int(9), f.Int(10), {f(1), f(2), f(3), f(4), f(5), f(6)},
+                ArcView(f.Int(7)));
         } else if (Contains(line, "CIRCLE")) {
             const Fields f(line, false);
             if (!(f(4) > 0)) return;
@@ -102,9 +107,12 @@ public:
             const double x = f(1), y = f(2), z = f(3);
             coordsx c{{x, y, z, f(4), 0, 360}};
             int stored = view;
-            if (view == 2) c.c[1] = -z, c.c[2] = y;
-            else if (view == 3) c.c[0] = -x, c.c[1] = z, c.c[2] = y, stored = 2;
-            else if (view == 4) c.c[0] = -x, c.c[2] = -z, stored = 1;
+            if (view == 2)
+                c.c[1] = -z, c.c[2] = y;
+            else if (view == 3)
+                c.c[0] = -x, c.c[1] = z, c.c[2] = y, stored = 2;
+            else if (view == 4)
+                c.c[0] = -x, c.c[2] = -z, stored = 1;
             Add(etArc, f.Int(6), f.Int(7), f.Int(8), c, stored);
         } else if (Contains(line, "VPOINT")) {
             const Fields f(line, false);
@@ -115,7 +123,7 @@ public:
         }
     }
 
-private:
+  private:
     // A view number below 1 has no slot in the orientation table; the record is ignored.
     void View(const Fields& f) {
         int n = f.Int(1);
@@ -152,7 +160,9 @@ private:
 
 }  // namespace
 
-double FieldValue(std::string_view line, int field, bool iges) { return Fields(line, iges)(field); }
+double FieldValue(std::string_view line, int field, bool iges) {
+    return Fields(line, iges)(field);
+}
 
 void ReadCdl(TElements& elements, TSettings& settings, TAlphaColor background, std::string_view bytes) {
     if (!settings.merge_cad) elements.Clear();

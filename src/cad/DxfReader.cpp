@@ -7,23 +7,39 @@ namespace plandor {
 
 TAlphaColor DxfColorFromNumber(int number, TAlphaColor background) {
     switch (number) {
-    case 0: return background == 0xFF000000 ? 0xFFC0C0C0 : 0xFF000000;
-    case 1: return 0xFFFF0000;
-    case 2: return 0xFFFFFF00;
-    case 4: return 0xFF008080;
-    case 5: return 0xFF0000FF;
-    case 6: return 0xFFFF00FF;
-    case 7:
-    case 16: return 0xFFFFFFFF;
-    case 8: return 0xFF808080;
-    case 9: return 0xFF800000;
-    case 10: return 0xFF808000;
-    case 11: return 0xFF00FFFF;
-    case 12: return 0xFF008000;
-    case 13: return 0xFF000080;
-    case 14: return 0xFF800080;
-    case 15: return 0xFFC0C0C0;
-    default: return 0xFF00FF00;
+        case 0:
+            return background == 0xFF000000 ? 0xFFC0C0C0 : 0xFF000000;
+        case 1:
+            return 0xFFFF0000;
+        case 2:
+            return 0xFFFFFF00;
+        case 4:
+            return 0xFF008080;
+        case 5:
+            return 0xFF0000FF;
+        case 6:
+            return 0xFFFF00FF;
+        case 7:
+        case 16:
+            return 0xFFFFFFFF;
+        case 8:
+            return 0xFF808080;
+        case 9:
+            return 0xFF800000;
+        case 10:
+            return 0xFF808000;
+        case 11:
+            return 0xFF00FFFF;
+        case 12:
+            return 0xFF008000;
+        case 13:
+            return 0xFF000080;
+        case 14:
+            return 0xFF800080;
+        case 15:
+            return 0xFFC0C0C0;
+        default:
+            return 0xFF00FF00;
     }
 }
 
@@ -58,26 +74,53 @@ struct Polyline {
 
 bool Classify(std::string_view line, Entity& e, bool& endOfFile) {
     switch (line.size()) {
-    case 3:
-        if (line == "ARC") { e.kind = kArc; return true; }
-        if (line == "EOF") { endOfFile = true; return true; }
-        return false;
-    case 4:
-        if (line == "LINE") { e.kind = kLine; return true; }
-        return false;
-    case 5:
-        if (line == "POINT") { e.kind = kPoint; return true; }
-        return false;
-    case 6:
-        if (line == "CIRCLE") { e.kind = kArc; return true; }
-        if (line == "VERTEX") { e.kind = kLine; e.special = kVertex; return true; }
-        if (line == "SEQEND") { e.kind = kLine; e.special = kSeqend; return true; }
-        return false;
-    case 8:
-        if (line == "POLYLINE") { e.kind = kLine; e.special = kPolyline; return true; }
-        return false;
-    default:
-        return false;
+        case 3:
+            if (line == "ARC") {
+                e.kind = kArc;
+                return true;
+            }
+            if (line == "EOF") {
+                endOfFile = true;
+                return true;
+            }
+            return false;
+        case 4:
+            if (line == "LINE") {
+                e.kind = kLine;
+                return true;
+            }
+            return false;
+        case 5:
+            if (line == "POINT") {
+                e.kind = kPoint;
+                return true;
+            }
+            return false;
+        case 6:
+            if (line == "CIRCLE") {
+                e.kind = kArc;
+                return true;
+            }
+            if (line == "VERTEX") {
+                e.kind = kLine;
+                e.special = kVertex;
+                return true;
+            }
+            if (line == "SEQEND") {
+                e.kind = kLine;
+                e.special = kSeqend;
+                return true;
+            }
+            return false;
+        case 8:
+            if (line == "POLYLINE") {
+                e.kind = kLine;
+                e.special = kPolyline;
+                return true;
+            }
+            return false;
+        default:
+            return false;
     }
 }
 
@@ -97,38 +140,77 @@ int GroupCode(std::string_view line) {
 }
 
 void SetPlane(Entity& e, int ez) {
-    if (e.ex == 0 && e.ey == -1 && ez == 0) e.plane = kFront;
-    else if (e.ex == 0 && e.ey == 1 && ez == 0) e.plane = kSide;
-    else if (e.ex == 0 && e.ey == 0 && ez == -1) e.plane = kBottom;
-    else if (e.ex == 1 && e.ey == 0 && ez == 0) e.plane = kPlusX;
-    else if (e.ex == -1 && e.ey == 0 && ez == 0) e.plane = kMinusX;
-    else e.plane = kTop;
+    if (e.ex == 0 && e.ey == -1 && ez == 0)
+        e.plane = kFront;
+    else if (e.ex == 0 && e.ey == 1 && ez == 0)
+        e.plane = kSide;
+    else if (e.ex == 0 && e.ey == 0 && ez == -1)
+        e.plane = kBottom;
+    else if (e.ex == 1 && e.ey == 0 && ez == 0)
+        e.plane = kPlusX;
+    else if (e.ex == -1 && e.ey == 0 && ez == 0)
+        e.plane = kMinusX;
+    else
+        e.plane = kTop;
 }
 
 void ApplyGroup(Entity& e, int code, std::string_view value) {
     const double v = ParseCadNumber(value);
     switch (code) {
-    case 6: e.linetype = RoundToInt(v); if (e.linetype == 0) e.linetype = 1; break;
-    case 8: e.layer = RoundToInt(v); if (e.layer == 0) e.layer = 1; break;
-    case 10: e.x1 = v; break;
-    case 20: e.y1 = v; break;
-    case 30: e.z1 = v; break;
-    case 11: e.x2 = v; break;
-    case 21: e.y2 = v; break;
-    case 31: e.z2 = v; break;
-    case 40: if (e.kind == kLine || e.kind == kArc) e.radius = v; break;
-    case 50: e.sa = v; break;
-    case 51: e.ea = v; break;
-    case 70: if (e.special == kPolyline) e.closedFlag = (RoundToInt(v) & 1) != 0; break;
-    case 210: if (e.kind == kArc) e.ex = RoundToInt(v); break;
-    case 220: if (e.kind == kArc) e.ey = RoundToInt(v); break;
-    case 230: if (e.kind == kArc) SetPlane(e, RoundToInt(v)); break;
-    default: break;
+        case 6:
+            e.linetype = RoundToInt(v);
+            if (e.linetype == 0) e.linetype = 1;
+            break;
+        case 8:
+            e.layer = RoundToInt(v);
+            if (e.layer == 0) e.layer = 1;
+            break;
+        case 10:
+            e.x1 = v;
+            break;
+        case 20:
+            e.y1 = v;
+            break;
+        case 30:
+            e.z1 = v;
+            break;
+        case 11:
+            e.x2 = v;
+            break;
+        case 21:
+            e.y2 = v;
+            break;
+        case 31:
+            e.z2 = v;
+            break;
+        case 40:
+            if (e.kind == kLine || e.kind == kArc) e.radius = v;
+            break;
+        case 50:
+            e.sa = v;
+            break;
+        case 51:
+            e.ea = v;
+            break;
+        case 70:
+            if (e.special == kPolyline) e.closedFlag = (RoundToInt(v) & 1) != 0;
+            break;
+        case 210:
+            if (e.kind == kArc) e.ex = RoundToInt(v);
+            break;
+        case 220:
+            if (e.kind == kArc) e.ey = RoundToInt(v);
+            break;
+        case 230:
+            if (e.kind == kArc) SetPlane(e, RoundToInt(v));
+            break;
+        default:
+            break;
     }
 }
 
 class Reader {
-public:
+  public:
     Reader(TElements& elements, TSettings& settings, TAlphaColor background)
         : FElements(elements), FSettings(settings), FBackground(background) {}
 
@@ -156,14 +238,16 @@ public:
                 const int code = GroupCode(line);
                 if (code < 0) break;
                 if (!in.Next(line)) return;
-                if (code == 62) e.color = DxfColorFromNumber(RoundToInt(ParseCadNumber(line)), FBackground);
-                else ApplyGroup(e, code, line);
+                if (code == 62)
+                    e.color = DxfColorFromNumber(RoundToInt(ParseCadNumber(line)), FBackground);
+                else
+                    ApplyGroup(e, code, line);
             }
             Build(e);
         }
     }
 
-private:
+  private:
     void Add(int type, const Entity& e, const coordsx& c, int linetype, int view) {
         AddElement(FElements, TElementArgs{.etype = type,
                                            .lineColor = e.color,
@@ -189,43 +273,44 @@ private:
 
     void Build(const Entity& e) {
         switch (e.kind) {
-        case kPoint:
-            Add(etPoint, e, coordsx{{e.x1, e.y1, e.z1, 0, 0, 0}}, 0, 1);
-            break;
-        case kLine:
-            BuildLine(e);
-            break;
-        case kArc:
-            BuildArc(e);
-            break;
-        default:
-            break;
+            case kPoint:
+                Add(etPoint, e, coordsx{{e.x1, e.y1, e.z1, 0, 0, 0}}, 0, 1);
+                break;
+            case kLine:
+                BuildLine(e);
+                break;
+            case kArc:
+                BuildArc(e);
+                break;
+            default:
+                break;
         }
     }
 
     void BuildLine(const Entity& e) {
         const TDPoint p{e.x1, e.y1, e.z1};
         switch (e.special) {
-        case kPlain:
-            AddLine(e, p, TDPoint{e.x2, e.y2, e.z2});
-            break;
-        case kPolyline:
-            FPolyline = Polyline{};
-            FPolyline.closed = e.closedFlag;
-            break;
-        case kVertex:
-            if (FPolyline.vertices++ == 0) {
-                FPolyline.first = FPolyline.current = p;
-            } else {
-                const TDPoint previous = FPolyline.current;
-                FPolyline.current = p;
-                AddLine(e, previous, p);
-            }
-            break;
-        case kSeqend:
-            if (FPolyline.closed && FPolyline.vertices >= 2) AddLine(e, FPolyline.current, FPolyline.first);
-            FPolyline = Polyline{};
-            break;
+            case kPlain:
+                AddLine(e, p, TDPoint{e.x2, e.y2, e.z2});
+                break;
+            case kPolyline:
+                FPolyline = Polyline{};
+                FPolyline.closed = e.closedFlag;
+                break;
+            case kVertex:
+                if (FPolyline.vertices++ == 0) {
+                    FPolyline.first = FPolyline.current = p;
+                } else {
+                    const TDPoint previous = FPolyline.current;
+                    FPolyline.current = p;
+                    AddLine(e, previous, p);
+                }
+                break;
+            case kSeqend:
+                if (FPolyline.closed && FPolyline.vertices >= 2)
+                    AddLine(e, FPolyline.current, FPolyline.first);
+                FPolyline = Polyline{};
+                break;
         }
     }
 
@@ -233,32 +318,32 @@ private:
         double cx = e.x1, cz = e.z1, sa = e.sa, ea = e.ea;
         int view = 1;
         switch (e.plane) {
-        case kTop:
-            break;
-        case kFront:
-            view = 2;
-            UsePlane(2, FFrontSet, tdarcview{.ax = 1, .bz = 1, .cy = -1});
-            break;
-        case kSide:
-            view = 3;
-            UsePlane(3, FSideSet, tdarcview{.ax = -1, .bz = 1, .cy = 1});
-            break;
-        case kBottom:
-        case kMinusX:
-            // Seen from the other side: mirror x and z, which turns the arc's direction round.
-            cx = -cx;
-            cz = -cz;
-            sa = NormalizeAngle(180.0 - e.ea);
-            ea = NormalizeAngle(180.0 - e.sa);
-            if (e.plane == kMinusX) {
+            case kTop:
+                break;
+            case kFront:
+                view = 2;
+                UsePlane(2, FFrontSet, tdarcview{.ax = 1, .bz = 1, .cy = -1});
+                break;
+            case kSide:
+                view = 3;
+                UsePlane(3, FSideSet, tdarcview{.ax = -1, .bz = 1, .cy = 1});
+                break;
+            case kBottom:
+            case kMinusX:
+                // Seen from the other side: mirror x and z, which turns the arc's direction round.
+                cx = -cx;
+                cz = -cz;
+                sa = NormalizeAngle(180.0 - e.ea);
+                ea = NormalizeAngle(180.0 - e.sa);
+                if (e.plane == kMinusX) {
+                    view = 4;
+                    UsePlane(4, FAxisXSet, tdarcview{.ay = 1, .bz = 1, .cx = 1});
+                }
+                break;
+            case kPlusX:
                 view = 4;
                 UsePlane(4, FAxisXSet, tdarcview{.ay = 1, .bz = 1, .cx = 1});
-            }
-            break;
-        case kPlusX:
-            view = 4;
-            UsePlane(4, FAxisXSet, tdarcview{.ay = 1, .bz = 1, .cx = 1});
-            break;
+                break;
         }
         Add(etArc, e, coordsx{{cx, e.y1, cz, e.radius, sa, ea}}, e.linetype, view);
     }

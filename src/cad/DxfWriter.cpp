@@ -9,22 +9,38 @@ namespace plandor {
 
 int DxfColorNumber(TAlphaColor color) {
     switch (color) {
-    case 0x00000000: return 0;
-    case 0xFFFF0000: return 1;
-    case 0xFFFFFF00: return 2;
-    case 0xFF008080: return 4;
-    case 0xFF0000FF: return 5;
-    case 0xFFFF00FF: return 6;
-    case 0xFFFFFFFF: return 7;
-    case 0xFF808080: return 8;
-    case 0xFF800000: return 9;
-    case 0xFF808000: return 10;
-    case 0xFF00FFFF: return 11;
-    case 0xFF008000: return 12;
-    case 0xFF000080: return 13;
-    case 0xFF800080: return 14;
-    case 0xFFC0C0C0: return 15;
-    default: return 3;  // black, lime and every colour without a number of its own
+        case 0x00000000:
+            return 0;
+        case 0xFFFF0000:
+            return 1;
+        case 0xFFFFFF00:
+            return 2;
+        case 0xFF008080:
+            return 4;
+        case 0xFF0000FF:
+            return 5;
+        case 0xFFFF00FF:
+            return 6;
+        case 0xFFFFFFFF:
+            return 7;
+        case 0xFF808080:
+            return 8;
+        case 0xFF800000:
+            return 9;
+        case 0xFF808000:
+            return 10;
+        case 0xFF00FFFF:
+            return 11;
+        case 0xFF008000:
+            return 12;
+        case 0xFF000080:
+            return 13;
+        case 0xFF800080:
+            return 14;
+        case 0xFFC0C0C0:
+            return 15;
+        default:
+            return 3;  // black, lime and every colour without a number of its own
     }
 }
 
@@ -52,9 +68,12 @@ void Group(std::string& out, const char* code, double value) {
 
 int InsUnits(int unit) {
     switch (unit) {
-    case 1: return 5;  // centimetres
-    case 2: return 4;  // millimetres
-    default: return 1; // inches
+        case 1:
+            return 5;  // centimetres
+        case 2:
+            return 4;  // millimetres
+        default:
+            return 1;  // inches
     }
 }
 

@@ -14,21 +14,29 @@ namespace {
 
 TAlphaColor ColorFromNumber(int number) {
     switch (number) {
-    case 0: return 0xFF000000;
-    case 1:
-    case 2:
-    case 9: return 0xFFFF0000;
-    case 4:
-    case 13: return 0xFF0000FF;
-    case 5:
-    case 10: return 0xFFFFFF00;
-    case 6:
-    case 14: return 0xFFFF00FF;
-    case 7:
-    case 11: return 0xFF00FFFF;
-    case 8:
-    case 15: return 0xFFFFFFFF;
-    default: return 0xFF00FF00;
+        case 0:
+            return 0xFF000000;
+        case 1:
+        case 2:
+        case 9:
+            return 0xFFFF0000;
+        case 4:
+        case 13:
+            return 0xFF0000FF;
+        case 5:
+        case 10:
+            return 0xFFFFFF00;
+        case 6:
+        case 14:
+            return 0xFFFF00FF;
+        case 7:
+        case 11:
+            return 0xFF00FFFF;
+        case 8:
+        case 15:
+            return 0xFFFFFFFF;
+        default:
+            return 0xFF00FF00;
     }
 }
 
@@ -87,31 +95,31 @@ void ReadIges(TElements& elements, TSettings& settings, TAlphaColor background, 
     while (in.Next(line)) {
         if (!SplitCard(line, card)) continue;
         switch (card.section) {
-        case 'G':
-            global += card.text;
-            break;
-        case 'D':
-            // Directory entries are pairs starting at an odd sequence number.
-            if (card.sequence % 2 == 1) {
-                pendingFirst = card.text;
-                pendingSequence = card.sequence;
-            } else if (pendingSequence != 0 && card.sequence == pendingSequence + 1) {
-                directory.push_back({pendingSequence, pendingFirst, card.text});
-                pendingSequence = 0;
+            case 'G':
+                global += card.text;
+                break;
+            case 'D':
+                // Directory entries are pairs starting at an odd sequence number.
+                if (card.sequence % 2 == 1) {
+                    pendingFirst = card.text;
+                    pendingSequence = card.sequence;
+                } else if (pendingSequence != 0 && card.sequence == pendingSequence + 1) {
+                    directory.push_back({pendingSequence, pendingFirst, card.text});
+                    pendingSequence = 0;
+                }
+                break;
+            case 'P': {
+                // Data, then the directory back pointer right before the sequence field.
+                std::string_view data = card.text;
+                std::size_t end = data.size();
+                while (end > 0 && data[end - 1] >= '0' && data[end - 1] <= '9') --end;
+                const int pointer = RoundToInt(ParseCadNumber(data.substr(end)));
+                data = data.substr(0, end);
+                if (pointer > 0) parameters[pointer] += data;
+                break;
             }
-            break;
-        case 'P': {
-            // Data, then the directory back pointer right before the sequence field.
-            std::string_view data = card.text;
-            std::size_t end = data.size();
-            while (end > 0 && data[end - 1] >= '0' && data[end - 1] <= '9') --end;
-            const int pointer = RoundToInt(ParseCadNumber(data.substr(end)));
-            data = data.substr(0, end);
-            if (pointer > 0) parameters[pointer] += data;
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
         }
     }
 

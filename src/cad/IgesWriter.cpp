@@ -11,22 +11,31 @@ namespace plandor {
 
 int IgesColorNumber(TAlphaColor color) {
     switch (color) {
-    case 0xFFC0C0C0:
-    case 0xFFFFFFFF:
-    case 0xFF808080: return 8;
-    case 0xFFFF00FF:
-    case 0xFF800080: return 6;
-    case 0xFFFF0000:
-    case 0xFF800000: return 2;
-    case 0xFF00FFFF:
-    case 0xFF008080: return 7;
-    case 0xFF00FF00: return 3;
-    case 0xFF000080:
-    case 0xFF0000FF: return 4;
-    case 0xFF808000:
-    case 0xFFFFFF00: return 5;
-    case 0xFF000000: return 0;
-    default: return 3;
+        case 0xFFC0C0C0:
+        case 0xFFFFFFFF:
+        case 0xFF808080:
+            return 8;
+        case 0xFFFF00FF:
+        case 0xFF800080:
+            return 6;
+        case 0xFFFF0000:
+        case 0xFF800000:
+            return 2;
+        case 0xFF00FFFF:
+        case 0xFF008080:
+            return 7;
+        case 0xFF00FF00:
+            return 3;
+        case 0xFF000080:
+        case 0xFF0000FF:
+            return 4;
+        case 0xFF808000:
+        case 0xFFFFFF00:
+            return 5;
+        case 0xFF000000:
+            return 0;
+        default:
+            return 3;
     }
 }
 
@@ -98,21 +107,21 @@ std::string ParameterRecord(const TElement& e) {
         AppendCoord(s, v);
     };
     switch (e.Etype()) {
-    case etPoint:
-        s = "116";
-        add(c.c[0]), add(c.c[1]), add(c.c[2]);
-        break;
-    case etLine:
-        s = "110";
-        for (double v : c.c) add(v);
-        break;
-    default: {
-        TDPoint start, end;
-        ArcEndPoints(c.c[0], c.c[1], c.c[3], c.c[4], c.c[5], start, end);
-        s = "100";
-        add(c.c[2]), add(c.c[0]), add(c.c[1]), add(start.x), add(start.y), add(end.x), add(end.y);
-        break;
-    }
+        case etPoint:
+            s = "116";
+            add(c.c[0]), add(c.c[1]), add(c.c[2]);
+            break;
+        case etLine:
+            s = "110";
+            for (double v : c.c) add(v);
+            break;
+        default: {
+            TDPoint start, end;
+            ArcEndPoints(c.c[0], c.c[1], c.c[3], c.c[4], c.c[5], start, end);
+            s = "100";
+            add(c.c[2]), add(c.c[0]), add(c.c[1]), add(start.x), add(start.y), add(end.x), add(end.y);
+            break;
+        }
     }
     s += ';';
     return s;
@@ -131,7 +140,8 @@ std::string StartText(const std::string& fileName) {
     std::string_view name(fileName);
     if (name.size() > 70) {
         name.remove_prefix(name.size() - 70);
-        while (!name.empty() && (static_cast<unsigned char>(name.front()) & 0xC0) == 0x80) name.remove_prefix(1);
+        while (!name.empty() && (static_cast<unsigned char>(name.front()) & 0xC0) == 0x80)
+            name.remove_prefix(1);
     }
     std::string text(name);
     for (char& ch : text)
@@ -149,7 +159,8 @@ std::string WriteIges(const TElements& elements, const TSettings& settings, cons
         if (type != etPoint && type != etLine && type != etArc) continue;
         if (e.Deleted()) continue;  // soft-deleted originals of a modified drawing are not part of it
         const int layer = e.Layer();
-        if (layer < 0 || layer >= kLayerCount || !settings.visible_layer[static_cast<std::size_t>(layer)]) continue;
+        if (layer < 0 || layer >= kLayerCount || !settings.visible_layer[static_cast<std::size_t>(layer)])
+            continue;
         Entity entity;
         entity.type = type == etPoint ? 116 : type == etLine ? 110 : 100;
         entity.font = LineFont(e.linetype());
@@ -168,7 +179,8 @@ std::string WriteIges(const TElements& elements, const TSettings& settings, cons
     const int unit = ExportUnit(settings);
     const char* flag = unit == 2 ? "2" : unit == 1 ? "10" : "1";
     const char* name = unit == 2 ? "2HMM" : unit == 1 ? "2HCM" : "4HINCH";
-    Card(out, std::string("1H,,1H;,,,6HVARNEL,1H1,16,8,24,8,56,,1.,") + flag + "," + name + ",1,0.01,", "G0000001");
+    Card(out, std::string("1H,,1H;,,,6HVARNEL,1H1,16,8,24,8,56,,1.,") + flag + "," + name + ",1,0.01,",
+         "G0000001");
     Card(out, "13H850101.010000,1.000000000E-04,100.,,;", "G0000002");
 
     Card(out, Fields({124, 1, 1, 1, 1}) + "        " + Fields({0}), "00000000D0000001");
@@ -187,7 +199,8 @@ std::string WriteIges(const TElements& elements, const TSettings& settings, cons
     for (const Entity& e : entities) {
         directory += 2;
         int number = e.firstCard;
-        for (const std::string& text : e.cards) Card(out, text, std::to_string(directory) + Sequence('P', number++));
+        for (const std::string& text : e.cards)
+            Card(out, text, std::to_string(directory) + Sequence('P', number++));
     }
 
     char terminate[64];

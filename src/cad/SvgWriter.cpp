@@ -35,7 +35,9 @@ double Sweep(double sa, double ea) {
     return n == 0 ? 360 : n;
 }
 
-bool IsFullCircle(double sweep) { return sweep >= 360.0 - 1e-9; }
+bool IsFullCircle(double sweep) {
+    return sweep >= 360.0 - 1e-9;
+}
 
 void AddArcExtent(Box& box, double cx, double cy, double r, double sa, double ea) {
     const double sweep = Sweep(sa, ea);
@@ -59,7 +61,9 @@ void AddArcExtent(Box& box, double cx, double cy, double r, double sa, double ea
     }
 }
 
-void Number(std::string& out, double v) { AppendCoord(out, v); }
+void Number(std::string& out, double v) {
+    AppendCoord(out, v);
+}
 
 void Attr(std::string& out, const char* name, double v) {
     out += ' ';
@@ -88,13 +92,18 @@ std::string WriteSvg(const TElements& elements, const TSettings& settings) {
         const int type = e.Etype();
         if (type < etPoint || type > etCircle || e.Deleted()) continue;
         const int layer = e.Layer();
-        if (layer < 0 || layer >= kLayerCount || !settings.visible_layer[static_cast<std::size_t>(layer)]) continue;
+        if (layer < 0 || layer >= kLayerCount || !settings.visible_layer[static_cast<std::size_t>(layer)])
+            continue;
         byLayer[static_cast<std::size_t>(layer)].push_back(i);
         const coordsx& c = e.Coords();
-        if (type == etPoint) box.Add(c.c[0], c.c[1]);
-        else if (type == etLine) box.Add(c.c[0], c.c[1]), box.Add(c.c[3], c.c[4]);
-        else if (type == etArc) AddArcExtent(box, c.c[0], c.c[1], std::fabs(c.c[3]), c.c[4], c.c[5]);
-        else AddArcExtent(box, c.c[0], c.c[1], std::fabs(c.c[3]), 0, 360);
+        if (type == etPoint)
+            box.Add(c.c[0], c.c[1]);
+        else if (type == etLine)
+            box.Add(c.c[0], c.c[1]), box.Add(c.c[3], c.c[4]);
+        else if (type == etArc)
+            AddArcExtent(box, c.c[0], c.c[1], std::fabs(c.c[3]), c.c[4], c.c[5]);
+        else
+            AddArcExtent(box, c.c[0], c.c[1], std::fabs(c.c[3]), 0, 360);
     }
 
     const int unit = ExportUnit(settings);
@@ -136,45 +145,45 @@ std::string WriteSvg(const TElements& elements, const TSettings& settings) {
             const TElement& e = items[static_cast<std::size_t>(index)];
             const coordsx& c = e.Coords();
             switch (e.Etype()) {
-            case etPoint:
-                // A zero-length stroke with round caps shows as a dot.
-                out += "<path d=\"M";
-                Number(out, c.c[0]);
-                out += ' ';
-                Number(out, -c.c[1]);
-                out += "h0\"";
-                break;
-            case etLine:
-                out += "<line";
-                Attr(out, "x1", c.c[0]), Attr(out, "y1", -c.c[1]);
-                Attr(out, "x2", c.c[3]), Attr(out, "y2", -c.c[4]);
-                break;
-            case etArc:
-                if (!IsFullCircle(Sweep(c.c[4], c.c[5]))) {
-                    TDPoint start, end;
-                    const double r = std::fabs(c.c[3]);
-                    ArcEndPoints(c.c[0], c.c[1], r, c.c[4], c.c[5], start, end);
-                    // Counter-clockwise with y up is the negative sweep once y is negated.
+                case etPoint:
+                    // A zero-length stroke with round caps shows as a dot.
                     out += "<path d=\"M";
-                    Number(out, start.x);
+                    Number(out, c.c[0]);
                     out += ' ';
-                    Number(out, -start.y);
-                    out += "A";
-                    Number(out, r);
-                    out += ' ';
-                    Number(out, r);
-                    out += Sweep(c.c[4], c.c[5]) > 180 ? " 0 1 0 " : " 0 0 0 ";
-                    Number(out, end.x);
-                    out += ' ';
-                    Number(out, -end.y);
-                    out += '"';
+                    Number(out, -c.c[1]);
+                    out += "h0\"";
                     break;
-                }
-                [[fallthrough]];
-            default:
-                out += "<circle";
-                Attr(out, "cx", c.c[0]), Attr(out, "cy", -c.c[1]), Attr(out, "r", std::fabs(c.c[3]));
-                break;
+                case etLine:
+                    out += "<line";
+                    Attr(out, "x1", c.c[0]), Attr(out, "y1", -c.c[1]);
+                    Attr(out, "x2", c.c[3]), Attr(out, "y2", -c.c[4]);
+                    break;
+                case etArc:
+                    if (!IsFullCircle(Sweep(c.c[4], c.c[5]))) {
+                        TDPoint start, end;
+                        const double r = std::fabs(c.c[3]);
+                        ArcEndPoints(c.c[0], c.c[1], r, c.c[4], c.c[5], start, end);
+                        // Counter-clockwise with y up is the negative sweep once y is negated.
+                        out += "<path d=\"M";
+                        Number(out, start.x);
+                        out += ' ';
+                        Number(out, -start.y);
+                        out += "A";
+                        Number(out, r);
+                        out += ' ';
+                        Number(out, r);
+                        out += Sweep(c.c[4], c.c[5]) > 180 ? " 0 1 0 " : " 0 0 0 ";
+                        Number(out, end.x);
+                        out += ' ';
+                        Number(out, -end.y);
+                        out += '"';
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    out += "<circle";
+                    Attr(out, "cx", c.c[0]), Attr(out, "cy", -c.c[1]), Attr(out, "r", std::fabs(c.c[3]));
+                    break;
             }
             Stroke(out, e.LineColor());
             out += "/>\n";

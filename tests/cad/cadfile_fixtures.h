@@ -1,12 +1,13 @@
 #pragma once
 
 // Small drawings and helpers shared by the CAD file format tests.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "cad/Elements.h"
 #include "cad/Settings.h"
@@ -40,7 +41,7 @@ inline int AddText(TElements& elements, std::string_view text) {
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         char pattern[] = "/tmp/plandor-cadfile-XXXXXX";
         const char* made = ::mkdtemp(pattern);
@@ -53,7 +54,7 @@ public:
     std::string operator/(std::string_view name) const { return FPath + "/" + std::string(name); }
     const std::string& Path() const { return FPath; }
 
-private:
+  private:
     std::string FPath;
 };
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "cad/CadFile.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "cad/CadDraw.h"
-#include "cad/CadFile.h"
 #include "cadfile_fixtures.h"
 
 namespace plandor {
@@ -19,9 +19,18 @@ TEST(CadFileNumbers, FormatCoordDropsZerosAndTheLeadingDigit) {
         double value;
         const char* text;
     } cases[] = {
-        {12.5, "12.5"},        {3, "3.0"},          {0.25, ".25"},     {-0.25, "-.25"},
-        {0, ".0"},             {1234.56789, "1234.5679"}, {10, "10.0"}, {-12.5, "-12.5"},
-        {-0.00001, ".0"},      {0.00005, ".0001"},  {1e9, "1000000000.0"}, {-1.04, "-1.04"},
+        {12.5, "12.5"},
+        {3, "3.0"},
+        {0.25, ".25"},
+        {-0.25, "-.25"},
+        {0, ".0"},
+        {1234.56789, "1234.5679"},
+        {10, "10.0"},
+        {-12.5, "-12.5"},
+        {-0.00001, ".0"},
+        {0.00005, ".0001"},
+        {1e9, "1000000000.0"},
+        {-1.04, "-1.04"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatCoord(c.value), c.text) << c.value;
 }
@@ -31,9 +40,9 @@ TEST(CadFileNumbers, ParseAcceptsOnlyWholeFiniteNumbersWithAPoint) {
         const char* text;
         double value;
     } cases[] = {
-        {"1.5", 1.5}, {"  -2.25 ", -2.25}, {"+3", 3}, {".5", 0.5}, {"1.", 1}, {"1E3", 1000},
-        {"1,5", 0},   {"", 0},             {"abc", 0}, {"nan", 0}, {"inf", 0}, {"1e400", 0},
-        {"+-1", 0},   {"0x10", 0},         {"1.5x", 0},
+        {"1.5", 1.5},  {"  -2.25 ", -2.25}, {"+3", 3},  {".5", 0.5}, {"1.", 1},
+        {"1E3", 1000}, {"1,5", 0},          {"", 0},    {"abc", 0},  {"nan", 0},
+        {"inf", 0},    {"1e400", 0},        {"+-1", 0}, {"0x10", 0}, {"1.5x", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCadNumber(c.text), c.value) << c.text;
     EXPECT_EQ(RoundToInt(1e300), 2147483647);
@@ -45,9 +54,9 @@ TEST(CadFileDispatch, ExtensionChoosesTheFormat) {
         const char* name;
         int type;
     } cases[] = {
-        {"a.dxf", kCadTypeDxf}, {"A.DXF", kCadTypeDxf}, {"b.cdl", kCadTypeCdl},  {"c.igs", kCadTypeIges},
-        {"c.IGES", kCadTypeIges}, {"d.svg", kCadTypeSvg}, {"e.txt", kCadTypeDxf}, {"noext", kCadTypeDxf},
-        {"dir.cdl/file", kCadTypeDxf},
+        {"a.dxf", kCadTypeDxf},  {"A.DXF", kCadTypeDxf},   {"b.cdl", kCadTypeCdl},
+        {"c.igs", kCadTypeIges}, {"c.IGES", kCadTypeIges}, {"d.svg", kCadTypeSvg},
+        {"e.txt", kCadTypeDxf},  {"noext", kCadTypeDxf},   {"dir.cdl/file", kCadTypeDxf},
     };
     for (const auto& c : cases) EXPECT_EQ(CadTypeForFileName(c.name), c.type) << c.name;
 }
@@ -61,7 +70,7 @@ TEST(CadFileLines, OneTrailingCarriageReturnIsStripped) {
 }
 
 class CadFileOnDisk : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TElements& e = draw.Elements();
         Add(e, etLine, {{0, 0, 0, 10.5, 0, 0}}, 0xFFFF0000, 2);

@@ -1,6 +1,7 @@
+#include "cad/Cdl.h"
+
 #include <gtest/gtest.h>
 
-#include "cad/Cdl.h"
 #include "cadfile_fixtures.h"
 
 namespace plandor {
@@ -45,8 +46,16 @@ TEST(CdlWriter, WritesEveryOrientationInUse) {
     TElements e;
     TSettings s;
     s.arc_view[3].used = false;
-    s.arc_view[4] = tdarcview{.ax = 0.5, .ay = -0.0, .az = 1e-20, .bx = 0, .by = 0, .bz = 0, .cx = 0, .cy = 0,
-                              .cz = 1.0 / 3, .used = true};
+    s.arc_view[4] = tdarcview{.ax = 0.5,
+                              .ay = -0.0,
+                              .az = 1e-20,
+                              .bx = 0,
+                              .by = 0,
+                              .bz = 0,
+                              .cx = 0,
+                              .cy = 0,
+                              .cz = 1.0 / 3,
+                              .used = true};
     EXPECT_EQ(WriteCdl(e, s),
               "VIEW   1,1,0,0,0,1,0,0,0,1\n"
               "VIEW   2,1,0,0,0,0,-1,0,1,0\n"
@@ -61,24 +70,25 @@ TEST(CdlFields, FieldValueRules) {
         double value;
     } cases[] = {
         {"LINE   1,2.5,3", 2, false, 2.5},
-        {"LINE   1,2.5,3", 3, false, 3},      // the last field ends at the appended comma
-        {"LINE   1,2.5,3", 4, false, 0},      // no such field
+        {"LINE   1,2.5,3", 3, false, 3},  // the last field ends at the appended comma
+        {"LINE   1,2.5,3", 4, false, 0},  // no such field
         {"LINE   1,2.5,3", 0, false, 0},
         {"LINE   1, 2 .5 ,3", 2, false, 2.5},  // spaces go
         {"LINE   1,1.5D2,3", 2, false, 150},
         {"LINE   1,-2D-1,3", 2, false, -0.2},
         {"LINE   1,xD2,3", 2, false, 0},
-        {"LINE   1,1D999,3", 2, false, 0},     // not finite
+        {"LINE   1,1D999,3", 2, false, 0},  // not finite
         {"LINE   a,2", 1, false, 0},
-        {"NOSPACE,7,8", 1, false, 0},          // keyword kept: field 1 is "NOSPACE,"
+        {"NOSPACE,7,8", 1, false, 0},  // keyword kept: field 1 is "NOSPACE,"
         {"NOSPACE,7,8", 2, false, 7},
         {"110,1.,2.;", 3, true, 2},
         {"110,1.,2.;", 1, true, 110},
-        {"110,1.,2.;x;", 4, true, 0},          // only the first ";" separates
+        {"110,1.,2.;x;", 4, true, 0},  // only the first ";" separates
         {"V 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22", 22, false, 22},
         {"V 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23", 1, false, 0},  // 23 commas
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(FieldValue(c.line, c.field, c.iges), c.value) << c.line << " #" << c.field;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(FieldValue(c.line, c.field, c.iges), c.value) << c.line << " #" << c.field;
 }
 
 TEST(CdlColors, CodesBothWays) {
@@ -159,15 +169,18 @@ TEST(CdlReader, CirclesAreTurnedIntoTheirPlanes) {
         EXPECT_DOUBLE_EQ(e[0].GetCoord(6), 360);
     }
     TSettings s;
-    EXPECT_EQ(Read("CIRCLE 1,2,3,0,1,12,2,0,1\nCIRCLE 1,2,3,4,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n", s)
-                  .Count(),
-              0);  // zero radius, and a record with too many values reads as zeros
+    EXPECT_EQ(
+        Read("CIRCLE 1,2,3,0,1,12,2,0,1\nCIRCLE 1,2,3,4,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n",
+             s)
+            .Count(),
+        0);  // zero radius, and a record with too many values reads as zeros
 }
 
 TEST(CdlReader, ViewRecordsSetTheOrientation) {
     TSettings s;
     for (int v = 1; v <= 4; ++v) s.arc_view[static_cast<std::size_t>(v)] = tdarcview{};
-    Read("VIEW   2,1,2,3,4,5,6,7,8,9\nVIEW   9,1,0,0,0,1,0,0,0,1\nVIEW   0,5,5,5,5,5,5,5,5,5\nVIEW   -3,5\n", s);
+    Read("VIEW   2,1,2,3,4,5,6,7,8,9\nVIEW   9,1,0,0,0,1,0,0,0,1\nVIEW   0,5,5,5,5,5,5,5,5,5\nVIEW   -3,5\n",
+         s);
     const tdarcview& two = s.arc_view[2];
     EXPECT_TRUE(two.used);
     EXPECT_EQ(two.ax, 1);

@@ -52,11 +52,11 @@ TEST(DxfClient, EzdxfReadsAndAuditsOurFilesInEveryUnit) {
         ASSERT_TRUE(WriteAll(path, WriteDxf(e, s)));
         paths += " " + path;
         expected += std::string("AC1009|") + units[unit] +
-                              "|LINE 1 1 0,0,0 1234.57,-0.25,3"
-                              "|ARC 4 5 1,2,0 r3 350-10"
-                              "|ARC 254 3 -1,-2,0.5 r0.75 0-360"
-                              "|CIRCLE 3 3 5,5,0 r2"
-                              "|POINT 8 15 0.25,-0.25,0\n";
+                    "|LINE 1 1 0,0,0 1234.57,-0.25,3"
+                    "|ARC 4 5 1,2,0 r3 350-10"
+                    "|ARC 254 3 -1,-2,0.5 r0.75 0-360"
+                    "|CIRCLE 3 3 5,5,0 r2"
+                    "|POINT 8 15 0.25,-0.25,0\n";
     }
     // The Debian interpreter, which has the packaged ezdxf, whatever python3 comes first on PATH.
     std::string output;

@@ -1,9 +1,10 @@
+#include "cad/Dxf.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "cad/CadFile.h"
-#include "cad/Dxf.h"
 #include "cadfile_fixtures.h"
 
 namespace plandor {
@@ -13,7 +14,9 @@ using testing::Add;
 using testing::AddText;
 
 const char kHeader[] =
-    "  0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\n"
+    "  "
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$"
+    "INSUNITS\n70\n1\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\n"
     "ENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\n";
 const char kTrailer[] = "ENDSEC\r\n0\r\nEOF\r\n\n";
 
@@ -39,7 +42,8 @@ struct Drawing {
 const char kEntities[] =
     "LINE\r\n8\r\n3\n10\r\n.0\r\n20\r\n.0\r\n30\r\n.0\r\n11\r\n10.5\r\n21\r\n.0\r\n31\r\n.0\r\n62\r\n1\r\n0\n"
     "POINT\r\n8\r\n1\n10\r\n.25\r\n20\r\n-.25\r\n30\r\n.0\r\n62\r\n3\r\n0\n"
-    "ARC\r\n8\r\n2\n10\r\n1.0\r\n20\r\n2.0\r\n30\r\n.0\r\n40\r\n3.0\r\n50\r\n10.0\r\n51\r\n100.0\r\n62\r\n5\r\n0\n"
+    "ARC\r\n8\r\n2\n10\r\n1.0\r\n20\r\n2.0\r\n30\r\n.0\r\n40\r\n3.0\r\n50\r\n10.0\r\n51\r\n100."
+    "0\r\n62\r\n5\r\n0\n"
     "CIRCLE\r\n8\r\n2\n10\r\n-1.5\r\n20\r\n.0\r\n30\r\n2.0\r\n40\r\n.5\r\n62\r\n7\r\n0\n";
 
 TEST(DxfWriter, WritesTheRecordsByteForByte) {
@@ -58,7 +62,8 @@ TEST(DxfWriter, HeaderNamesTheExportUnit) {
         int numberUnit;
         bool metricMachine;
         const char* insunits;
-    } cases[] = {{0, false, "\n70\n1\n"}, {1, false, "\n70\n5\n"}, {2, false, "\n70\n4\n"}, {0, true, "\n70\n4\n"}};
+    } cases[] = {
+        {0, false, "\n70\n1\n"}, {1, false, "\n70\n5\n"}, {2, false, "\n70\n4\n"}, {0, true, "\n70\n4\n"}};
     for (const auto& c : cases) {
         TElements elements;
         TSettings settings;
@@ -83,8 +88,8 @@ TEST(DxfColors, NumbersBothWays) {
     const struct {
         TAlphaColor color;
         int number;
-    } written[] = {{0x00000000, 0},  {0xFF000000, 3},  {0xFFFF0000, 1},  {0xFFFFFF00, 2}, {0xFF008080, 4},
-                   {0xFF0000FF, 5},  {0xFFFF00FF, 6},  {0xFFFFFFFF, 7},  {0xFF808080, 8}, {0xFF800000, 9},
+    } written[] = {{0x00000000, 0},  {0xFF000000, 3},  {0xFFFF0000, 1},  {0xFFFFFF00, 2},  {0xFF008080, 4},
+                   {0xFF0000FF, 5},  {0xFFFF00FF, 6},  {0xFFFFFFFF, 7},  {0xFF808080, 8},  {0xFF800000, 9},
                    {0xFF808000, 10}, {0xFF00FFFF, 11}, {0xFF008000, 12}, {0xFF000080, 13}, {0xFF800080, 14},
                    {0xFFC0C0C0, 15}, {0xFF00FF00, 3},  {0xFF123456, 3}};
     for (const auto& c : written) EXPECT_EQ(DxfColorNumber(c.color), c.number) << std::hex << c.color;
@@ -129,7 +134,8 @@ TEST(DxfReader, ReadsItsOwnFileBack) {
         EXPECT_EQ(e.Etype(), expected[i].type) << i;
         EXPECT_EQ(e.Layer(), expected[i].layer) << i;
         EXPECT_EQ(e.LineColor(), expected[i].color) << i;
-        for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(e.GetCoord(k + 1), expected[i].c.c[k]) << i << " c" << k + 1;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_DOUBLE_EQ(e.GetCoord(k + 1), expected[i].c.c[k]) << i << " c" << k + 1;
     }
     EXPECT_EQ(back[1].linetype(), 0);  // points
     EXPECT_EQ(back[0].linetype(), 1);
@@ -184,7 +190,8 @@ TEST(DxfReader, PolylinesBecomeLines) {
 TEST(DxfReader, ForgivingAboutValues) {
     TSettings settings;
     const TElements e = Read(
-        "  0\nSECTION\n  2\nENTITIES\n0\nLINE\n  8\nWALLS\n 6\nDASHED\nX1\nignored\n10\n1,5\n20\n 2.5 \n11\n3\n62\n256\n0\n"
+        "  0\nSECTION\n  2\nENTITIES\n0\nLINE\n  8\nWALLS\n 6\nDASHED\nX1\nignored\n10\n1,5\n20\n 2.5 "
+        "\n11\n3\n62\n256\n0\n"
         "ARC\n8\n0\n10\n1\n40\n2\n50\n45\n51\n45\n0\nPOINT\n8\n300\n10\n1e3\n0\nEOF\n",
         settings);
     ASSERT_EQ(e.Count(), 3);
@@ -228,21 +235,25 @@ TDPoint Ocs(const double n[3], double cx, double cy, double cz, double r, double
         ax[0] = n[2], ax[1] = 0, ax[2] = -n[0];  // world y x n
     else
         ax[0] = -n[1], ax[1] = n[0], ax[2] = 0;  // world z x n
-    const double ay[3] = {n[1] * ax[2] - n[2] * ax[1], n[2] * ax[0] - n[0] * ax[2], n[0] * ax[1] - n[1] * ax[0]};
+    const double ay[3] = {n[1] * ax[2] - n[2] * ax[1], n[2] * ax[0] - n[0] * ax[2],
+                          n[0] * ax[1] - n[1] * ax[0]};
     const double x = cx + r * std::cos(angle / kDegPerRad), y = cy + r * std::sin(angle / kDegPerRad);
-    return {x * ax[0] + y * ay[0] + cz * n[0], x * ax[1] + y * ay[1] + cz * n[1], x * ax[2] + y * ay[2] + cz * n[2]};
+    return {x * ax[0] + y * ay[0] + cz * n[0], x * ax[1] + y * ay[1] + cz * n[1],
+            x * ax[2] + y * ay[2] + cz * n[2]};
 }
 
 TEST(DxfReader, ExtrusionDirectionsPutArcsInTheirPlanes) {
     const struct {
         double n[3];
         int view;
-    } cases[] = {{{0, 0, 1}, 1}, {{0, -1, 0}, 2}, {{0, 1, 0}, 3}, {{0, 0, -1}, 1}, {{1, 0, 0}, 4}, {{-1, 0, 0}, 4}};
+    } cases[] = {{{0, 0, 1}, 1},  {{0, -1, 0}, 2}, {{0, 1, 0}, 3},
+                 {{0, 0, -1}, 1}, {{1, 0, 0}, 4},  {{-1, 0, 0}, 4}};
     for (const auto& c : cases) {
         TSettings settings;
         for (int v = 2; v <= 4; ++v) settings.arc_view[static_cast<std::size_t>(v)] = tdarcview{};
         char dxf[256];
-        std::snprintf(dxf, sizeof dxf, "ARC\n10\n1\n20\n2\n30\n3\n40\n5\n50\n20\n51\n70\n210\n%g\n220\n%g\n230\n%g\n0\n",
+        std::snprintf(dxf, sizeof dxf,
+                      "ARC\n10\n1\n20\n2\n30\n3\n40\n5\n50\n20\n51\n70\n210\n%g\n220\n%g\n230\n%g\n0\n",
                       c.n[0], c.n[1], c.n[2]);
         const TElements e = Read(dxf, settings);
         ASSERT_EQ(e.Count(), 1);

@@ -1,10 +1,11 @@
+#include "cad/Iges.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
 #include "cad/CadFile.h"
-#include "cad/Iges.h"
 #include "cadfile_fixtures.h"
 
 namespace plandor {
@@ -54,7 +55,9 @@ TEST(IgesWriter, UnitsFollowTheSurface) {
         int numberUnit;
         bool metricMachine;
         const char* text;
-    } cases[] = {{0, false, ",1.,1,4HINCH,"}, {1, false, ",1.,10,2HCM,"}, {2, false, ",1.,2,2HMM,"},
+    } cases[] = {{0, false, ",1.,1,4HINCH,"},
+                 {1, false, ",1.,10,2HCM,"},
+                 {2, false, ",1.,2,2HMM,"},
                  {1, true, ",1.,2,2HMM,"}};
     for (const auto& c : cases) {
         TElements e;
@@ -154,7 +157,8 @@ TEST(IgesReader, ReadsPointsLinesAndArcs) {
         EXPECT_EQ(back[i].LineColor(), colors[i]) << i;
         EXPECT_EQ(back[i].Layer(), layers[i]) << i;
         EXPECT_EQ(back[i].linetype(), linetypes[i]) << i;
-        for (int k = 1; k <= 6; ++k) EXPECT_NEAR(back[i].GetCoord(k), e[i].GetCoord(k), 1e-3) << i << " c" << k;
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_NEAR(back[i].GetCoord(k), e[i].GetCoord(k), 1e-3) << i << " c" << k;
     }
     EXPECT_FALSE(settings.metric_machine);
 }
@@ -164,10 +168,14 @@ TEST(IgesReader, PairsByPointerAndSkipsWhatDoesNotMatch) {
     // differ, a parameter record of another type and a directory entry without parameters.
     const std::string iges =
         Card("x", "S0000001") + Card("1H,,1H;,2HMM;", "G0000001") +
-        Card("     110       1       0       0       5", "00000000D0000001") + Card("     110       0       2       1", "D0000002") +
-        Card("     110       2       0       0       1", "00000000D0000003") + Card("     116       0       2       1", "D0000004") +
-        Card("     116       3       0       0       1", "00000000D0000005") + Card("     116       0       2       1", "D0000006") +
-        Card("     116       4       0       0       1", "00000000D0000007") + Card("     116       0       2       1", "D0000008") +
+        Card("     110       1       0       0       5", "00000000D0000001") +
+        Card("     110       0       2       1", "D0000002") +
+        Card("     110       2       0       0       1", "00000000D0000003") +
+        Card("     116       0       2       1", "D0000004") +
+        Card("     116       3       0       0       1", "00000000D0000005") +
+        Card("     116       0       2       1", "D0000006") +
+        Card("     116       4       0       0       1", "00000000D0000007") +
+        Card("     116       0       2       1", "D0000008") +
         "110,1000.1234,2000.1234,3000.1234,4000.1234,5000.1234,6000.1234,7000.1234;1P0000001\n" +
         Card("110,1.,2.,3.,4.,5.,6.;", "3P0000002") + Card("110,1.,2.,3.,4.,5.,6.;", "5P0000003") +
         Card("S0000001G0000001D0000008P0000003", "T0000001");

@@ -61,14 +61,15 @@ TEST(SvgClient, ParsesAndRendersAtRealSizeWithYUp) {
     TElements e;
     TSettings s;
     s.number_unit = 2;
-    Add(e, etLine, {{0, 0, 0, 9.75, 0, 0}}, 0xFFFF0000, 1);       // along the bottom
-    Add(e, etLine, {{0, 4.75, 0, 2, 4.75, 0}}, 0xFF0000FF, 2);    // top left
+    Add(e, etLine, {{0, 0, 0, 9.75, 0, 0}}, 0xFFFF0000, 1);     // along the bottom
+    Add(e, etLine, {{0, 4.75, 0, 2, 4.75, 0}}, 0xFF0000FF, 2);  // top left
     Add(e, etArc, {{5, 2, 0, 1, 30, 300}}, 0xFF008000, 2);
     const std::string svg = folder / "x.svg", script = folder / "check.py";
     ASSERT_TRUE(WriteAll(svg, WriteSvg(e, s)));
     ASSERT_TRUE(WriteAll(script, kCheck));
     std::string output;
-    ASSERT_EQ(RunCommand("/usr/bin/python3 " + script + " " + svg + " " + (folder / "x.png"), output), 0) << output;
+    ASSERT_EQ(RunCommand("/usr/bin/python3 " + script + " " + svg + " " + (folder / "x.png"), output), 0)
+        << output;
     EXPECT_EQ(output,
               "groups ['layer-1', 'layer-2']\n"
               "size 10.0mm 5.0mm -.125 -4.875 10.0 5.0\n"

@@ -1,5 +1,7 @@
 // Our IGES files through OpenCASCADE's IGES reader: every entity loads and transfers, layers and
 // forms read as written, and the shapes' bounding box is the drawing's in OpenCASCADE's millimetres.
+#include <gtest/gtest.h>
+
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -10,8 +12,6 @@
 #include <Interface_CheckIterator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <XSControl_WorkSession.hxx>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <set>
 #include <string>
@@ -24,8 +24,15 @@ namespace plandor {
 namespace {
 
 int Add(TElements& e, int type, coordsx c, int layer) {
-    return AddElement(e, TElementArgs{.etype = type, .lineColor = 0xFFFF0000, .fillColor = 0, .linetype = 0,
-                                      .layer = layer, .c = c, .text = {}, .highlight = 0, .view = 1});
+    return AddElement(e, TElementArgs{.etype = type,
+                                      .lineColor = 0xFFFF0000,
+                                      .fillColor = 0,
+                                      .linetype = 0,
+                                      .layer = layer,
+                                      .c = c,
+                                      .text = {},
+                                      .highlight = 0,
+                                      .view = 1});
 }
 
 TEST(IgesOcctClient, LoadsTransfersAndMeasuresInEveryUnit) {
@@ -63,7 +70,8 @@ TEST(IgesOcctClient, LoadsTransfersAndMeasuresInEveryUnit) {
         for (checks.Start(); checks.More(); checks.Next()) {
             const Handle(Interface_Check)& check = checks.Value();
             for (int i = 1; i <= check->NbFails(); ++i)
-                EXPECT_NE(std::string(check->CFail(i)).find("Global Section"), std::string::npos) << check->CFail(i);
+                EXPECT_NE(std::string(check->CFail(i)).find("Global Section"), std::string::npos)
+                    << check->CFail(i);
             for (int i = 1; i <= check->NbWarnings(); ++i)
                 EXPECT_NE(std::string(check->CWarning(i)).find("Global Section"), std::string::npos)
                     << check->CWarning(i);
