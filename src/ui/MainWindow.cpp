@@ -447,7 +447,10 @@ QWidget* TMainWindow::BuildSheetPage() {
     AddFieldRows(g, r, {{"SheetWidth", "Width:", ""}, {"SheetHeight", "Height:", ""}});
     g->addWidget(new QLabel("Clearance Between:"), r++, 0, 1, 2);
     AddFieldRows(g, r, {{"XClearenceEdit", "X:", ""}, {"YClearenceEdit", "Y:", ""}});
-    g->addWidget(MakeLabel("SheetLabel"), r++, 0, 1, 3);
+    QLabel* sheetLabel = MakeLabel("SheetLabel");
+    sheetLabel->setWordWrap(true);
+    sheetLabel->setMaximumWidth(260);
+    g->addWidget(sheetLabel, r++, 0, 1, 3);
     auto* column = new QVBoxLayout;
     column->addWidget(sheet);
     column->addStretch(1);

@@ -32,6 +32,8 @@ private slots:
     void bendsCounterButtonsStayWithinFourToTen();
     void calculateFillsTheResultPanel();
     void calculateWithTooFewDimensionsSaysSo();
+    void closingWithAnUncommittedEditLeavesTheEngineAlone();
+    void sheetPageShowsTheNestedSegments();
     void dimensionSideRadioSetsTheSide();
     void windowMirrorsTheFormState();
     void firstActivationSetsTheReadyFlag();
@@ -275,6 +277,32 @@ void MainWindowTest::calculateFillsTheResultPanel() {
     // PLANDOR_SCREENSHOTS=<folder> keeps a picture of the window for a person to look at.
     const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
     if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/main-window.png"));
+}
+
+void MainWindowTest::closingWithAnUncommittedEditLeavesTheEngineAlone() {
+    // Regression: the focused field committed itself while the window was being destroyed.
+    QLineEdit* edit = Field("ConeHeight");
+    edit->setFocus();
+    QTest::keyClicks(edit, "5");
+    window.reset();
+    QCOMPARE(app->Cone.Cone_Height, 0.0f);
+    QVERIFY(app->Form["ConeHeight"].text.empty());
+}
+
+void MainWindowTest::sheetPageShowsTheNestedSegments() {
+    Commit("ConeTopDiameter", "10");
+    Commit("ConeBottomDiameter", "20");
+    Commit("ConeHeight", "10");
+    Commit("SegmentAngleEdit", "90");
+    Commit("SheetWidth", "48");
+    Commit("SheetHeight", "96");
+    QTest::mouseClick(window->findChild<QPushButton*>("ConeCalculateButton"), Qt::LeftButton);
+    window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(3);  // "Sheet"
+    QVERIFY(window->findChild<QWidget*>("SheetDataDisplay")->isVisible());
+    QVERIFY(!window->findChild<QLabel*>("SheetLabel")->text().isEmpty());
+    QVERIFY(surfaces->CadDraw2.Elements().Count() > 0);
+    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/sheet.png"));
 }
 
 void MainWindowTest::calculateWithTooFewDimensionsSaysSo() {
