@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
     messenger.SetParent(&window);
     window.SelectLayoutType(app.LayoutType);
     window.show();
+    window.activateWindow();  // without a window manager (xvfb) nothing else would, and calculations wait for it
     return application.exec();
 }
