@@ -144,7 +144,10 @@ bool DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces, TDimensionLis
     if (listing) {
         TDimensionListing& out = *listing;
         auto line = [&](int k, double X, double Y) {
-            out.Line("(" + std::to_string(k) + ") X=" + out.Len(X) + ", Y=" + out.Len(Y - Yb));
+            std::string text = "(";
+            text.append(std::to_string(k)).append(") X=").append(out.Len(X));
+            text.append(", Y=").append(out.Len(Y - Yb));
+            out.Line(text);
         };
         out.ConeHeader("Top edge of cylinder - from material bottom");
         if (in.topTilt == 0) {  // a square top is a straight line: its two ends say it all

@@ -134,13 +134,14 @@ TFlatEdges DevelopCone(const SolidInputs& base, int n) {
 
 void ListEdge(TDimensionListing& out, const TFlatEdge& edge) {
     const size_t n = edge.points.size() - 1;
-    auto point = [&](size_t k) {
-        return "angle=" + out.Num(edge.angle[k]) + " deg,  dist=" + out.Len(edge.dist[k]) +
-               ", X=" + out.Len(edge.points[k].x) + ", Y=" + out.Len(edge.points[k].y);
+    auto line = [&](std::string text, size_t k) {
+        text.append("angle=").append(out.Num(edge.angle[k])).append(" deg,  dist=").append(out.Len(edge.dist[k]));
+        text.append(", X=").append(out.Len(edge.points[k].x)).append(", Y=").append(out.Len(edge.points[k].y));
+        out.Line(text);
     };
-    out.Line("start " + point(0));
-    for (size_t k = 1; k <= n; ++k) out.Line("(" + std::to_string(k) + ") " + point(k));
-    out.Line("end " + point(n));
+    line("start ", 0);
+    for (size_t k = 1; k <= n; ++k) line(std::string("(").append(std::to_string(k)).append(") "), k);
+    line("end ", n);
 }
 
 void Polyline(TCadDraw& draw, const std::vector<TFlatPoint>& p) {
@@ -289,12 +290,11 @@ bool DrawModifiedConePattern(TAppState& state, TSurfaces& surfaces, TDimensionLi
     const double o = c.Overlap_Side_Amount;
     if (o > 0) {
         SetPen(draw, kRed, 2);
-        const double d = DirectionAngle(t0.x, t0.y, b0.x, b0.y) - 90;
-        TFlatPoint p = Polar(o, d), q = Polar(o, d);
-        PatternLine(draw, t0.x + p.x, t0.y + p.y, b0.x + q.x, b0.y + q.y);
-        const double e = c.Flat_Angle + 90.0;
-        p = Polar(o, e);
-        PatternLine(draw, t1.x + p.x, t1.y + p.y, b1.x + p.x, b1.y + p.y);
+        // Each flap edge is its side line moved by o away from the pattern.
+        const TFlatPoint p = Polar(o, DirectionAngle(t0.x, t0.y, b0.x, b0.y) - 90);
+        PatternLine(draw, t0.x + p.x, t0.y + p.y, b0.x + p.x, b0.y + p.y);
+        const TFlatPoint q = Polar(o, c.Flat_Angle + 90.0);
+        PatternLine(draw, t1.x + q.x, t1.y + q.y, b1.x + q.x, b1.y + q.y);
     }
 
     DrawDecorations(state, draw, tables);

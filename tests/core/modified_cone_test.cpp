@@ -10,6 +10,7 @@
 #include "core/ConeSolver.h"
 #include "core/DimensionListing.h"
 #include "core/ModifiedCone.h"
+#include "core/ModifiedExport.h"
 #include "core/PatternMarks.h"
 #include "core/ValueFormat.h"
 
@@ -327,6 +328,18 @@ TEST(ModifiedCone, BadInputNeverYieldsNaN) {
         EXPECT_EQ(listing.Text().find("nan"), std::string::npos);
         EXPECT_EQ(listing.Text().find("inf"), std::string::npos);
     }
+}
+
+// Regression: the development set CircleDivisions itself, overriding the 150 of the CAD export.
+TEST(ModifiedCone, ExportRedrawSamplesAtTheExportCount) {
+    CalcBench b;
+    b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10").Set("ConeTopXShift", "1");
+    b.Check("ConeBendLinesCheckBox");
+    b.state.Form["BendConeSpinBox"].value = 6;
+    b.Calc();
+    ASSERT_TRUE(RedrawModifiedPatternForExport(b.state, b.surfaces, kFlatCadExportDivisions));
+    EXPECT_EQ(b.Flat(etLine, 1, kWhite).size(), 2u * 150 + 2);
+    EXPECT_EQ(b.state.CircleDivisions, 40);
 }
 
 }  // namespace
