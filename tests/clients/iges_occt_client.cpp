@@ -20,6 +20,12 @@
 #include "cad/Iges.h"
 #include "cad/Settings.h"
 
+// OpenCASCADE keeps process-lifetime allocations in its toolkits; the leak checker of the sanitizer
+// build is told about them here, so it still watches everything of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libTK\n";
+}
+
 namespace plandor {
 namespace {
 
