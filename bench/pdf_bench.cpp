@@ -66,7 +66,8 @@ void BM_FullSizePdf(benchmark::State& state) {
         Make(flat);
         const TTiling tiling = TilePattern(flat, letter.WidthInches - 0.6f, letter.HeightInches - 0.6f, true);
         std::string pdf;
-        if (!WriteFullSizePdf(flat, tiling, letter, 1, doc, nullptr, &pdf)) state.SkipWithError("write failed");
+        if (!WriteFullSizePdf(flat, tiling, letter, 1, doc, nullptr, &pdf))
+            state.SkipWithError("write failed");
         pages = tiling.PageCount();
         bytes = pdf.size();
         benchmark::DoNotOptimize(pdf.data());
@@ -75,7 +76,11 @@ void BM_FullSizePdf(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK(BM_FullSizePdf<Cylinder>)->Name("FullSizePdf/Cylinder360")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSizePdf<Cylinder>)
+    ->Name("FullSizePdf/Cylinder360")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSizePdf<Cone>)->Name("FullSizePdf/Cone360")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,8 +30,8 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    auto seed = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^ (static_cast<long long>(getpid()) << 20));
+    auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                                (static_cast<long long>(getpid()) << 20));
     for (int attempt = 0; attempt < 100; ++attempt) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         char suffix[32];

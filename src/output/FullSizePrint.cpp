@@ -14,20 +14,13 @@ struct PaperRow {
 };
 
 constexpr PaperRow kPapers[kPaperSizeCount] = {
-    {"Letter", 8.5f, 11.0f, 612.0f, 792.0f},
-    {"A0", 33.1111f, 46.8055f, 2384.0f, 3370.0f},
-    {"A1", 23.3858f, 33.1103f, 1683.78f, 2383.94f},
-    {"A2", 16.5354f, 23.3858f, 1190.55f, 1683.78f},
-    {"A3", 11.6929f, 16.5354f, 841.89f, 1190.55f},
-    {"A4", 8.2677f, 11.6929f, 595.28f, 841.89f},
-    {"A5", 5.8268f, 8.2678f, 419.53f, 595.28f},
-    {"B1", 28.6614f, 40.5513f, 2063.62f, 2919.69f},
-    {"B2", 20.2756f, 28.6614f, 1459.84f, 2063.62f},
-    {"B3", 14.3307f, 20.2756f, 1031.81f, 1459.84f},
-    {"B4", 10.1180f, 14.3307f, 728.5f, 1031.81f},
-    {"B5", 7.1654f, 10.1180f, 515.91f, 728.5f},
-    {"Legal", 8.5f, 14.0f, 612.0f, 1008.0f},
-    {"11x17", 11.0f, 17.0f, 792.0f, 1224.0f},
+    {"Letter", 8.5f, 11.0f, 612.0f, 792.0f},        {"A0", 33.1111f, 46.8055f, 2384.0f, 3370.0f},
+    {"A1", 23.3858f, 33.1103f, 1683.78f, 2383.94f}, {"A2", 16.5354f, 23.3858f, 1190.55f, 1683.78f},
+    {"A3", 11.6929f, 16.5354f, 841.89f, 1190.55f},  {"A4", 8.2677f, 11.6929f, 595.28f, 841.89f},
+    {"A5", 5.8268f, 8.2678f, 419.53f, 595.28f},     {"B1", 28.6614f, 40.5513f, 2063.62f, 2919.69f},
+    {"B2", 20.2756f, 28.6614f, 1459.84f, 2063.62f}, {"B3", 14.3307f, 20.2756f, 1031.81f, 1459.84f},
+    {"B4", 10.1180f, 14.3307f, 728.5f, 1031.81f},   {"B5", 7.1654f, 10.1180f, 515.91f, 728.5f},
+    {"Legal", 8.5f, 14.0f, 612.0f, 1008.0f},        {"11x17", 11.0f, 17.0f, 792.0f, 1224.0f},
 };
 
 constexpr TAlphaColor kGrey = 0xFF808080;
@@ -87,7 +80,8 @@ bool Touches(const Segment& g, double left, double bottom, double right, double 
     if (inside(g.x1, g.y1) || inside(g.x2, g.y2)) return true;
     const double x1 = g.x1, y1 = g.y1, x2 = g.x2, y2 = g.y2;
     return Cross(x1, y1, x2, y2, left, bottom, left, top) || Cross(x1, y1, x2, y2, left, top, right, top) ||
-           Cross(x1, y1, x2, y2, right, top, right, bottom) || Cross(x1, y1, x2, y2, right, bottom, left, bottom);
+           Cross(x1, y1, x2, y2, right, top, right, bottom) ||
+           Cross(x1, y1, x2, y2, right, bottom, left, bottom);
 }
 
 }  // namespace
@@ -204,7 +198,9 @@ bool WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperS
         const double l = t.left - m, b = t.bottom - m, r = t.right + m, tp = t.top + m;
         for (const Segment& g : lines) {
             if (!Touches(g, l, b, r, tp)) continue;
-            auto px = [&](double x) { return static_cast<float>((x - t.left) * kPointsPerInch + kPrintMarginPoints); };
+            auto px = [&](double x) {
+                return static_cast<float>((x - t.left) * kPointsPerInch + kPrintMarginPoints);
+            };
             auto py = [&](double y) {
                 return static_cast<float>((y - t.bottom) * kPointsPerInch + kPrintMarginPoints);
             };

@@ -78,10 +78,10 @@ std::string TooManyPagesStatus();
 std::string PageCountStatus(int pages, std::string_view paperName);
 
 struct TFullSizeDocument {
-    std::string title;                 // the main window's caption
-    std::string fileName;              // empty: build in memory only
+    std::string title;     // the main window's caption
+    std::string fileName;  // empty: build in memory only
     std::string creator = "Quillon 3D";
-    std::string creationDate;          // "YYYYMMDDhhmmss"; empty for now
+    std::string creationDate;  // "YYYYMMDDhhmmss"; empty for now
 };
 
 // Writes one page per printable tile: frame, "Row: r Col: c" label, the 1 inch and 25 mm scale

@@ -11,7 +11,9 @@ namespace plandor {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -207,7 +209,8 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
     WriteString(section, key, value ? "1" : "0");
 }
 
-void TIniFile::WriteFloat(std::string_view section, std::string_view key, double value, char decimalSeparator) {
+void TIniFile::WriteFloat(std::string_view section, std::string_view key, double value,
+                          char decimalSeparator) {
     WriteString(section, key, FormatFloat(value, decimalSeparator));
 }
 

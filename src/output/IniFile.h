@@ -13,7 +13,7 @@ namespace plandor {
 // compare without regard to ASCII case; a name that occurs twice is read and written at its first
 // occurrence. Lines end with LF on output; CRs before the LF are dropped on input.
 class TIniFile {
-public:
+  public:
     TIniFile() = default;
 
     // Never fails: any bytes give some (possibly empty) set of sections and keys.
@@ -52,7 +52,7 @@ public:
 
     static constexpr std::size_t kDefaultMaxBytes = 16u << 20;
 
-private:
+  private:
     struct Line {
         std::string text;  // the line as it stands in the file (key lines are rebuilt on write)
         std::string key;   // empty for lines that are not "key=value"

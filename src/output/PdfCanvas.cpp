@@ -10,12 +10,12 @@ namespace {
 
 // Advance widths of Helvetica (1/1000 em) for the printable ASCII range 32..126.
 constexpr short kHelveticaWidths[95] = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  //  !"#$%&'()*+,-./
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0-9 :;<=>?
+    278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  //  !"#$%&'()*+,-./
+    556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0-9 :;<=>?
     1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // @A-O
-    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P-Z [\]^_
-    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // `a-o
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};      // p-z {|}~
+    667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P-Z [\]^_
+    333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // `a-o
+    556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};      // p-z {|}~
 
 std::string Colour(TAlphaColor c, const char* op, double opacity = 1) {
     const double a = opacity;
@@ -26,7 +26,9 @@ std::string Colour(TAlphaColor c, const char* op, double opacity = 1) {
     return channel(16) + " " + channel(8) + " " + channel(0) + " " + op;
 }
 
-bool Invisible(TAlphaColor c) { return (c >> 24) == 0; }
+bool Invisible(TAlphaColor c) {
+    return (c >> 24) == 0;
+}
 
 }  // namespace
 
@@ -41,9 +43,13 @@ void TPdfCanvas::BeginDoc(std::string_view title) {
     FError = 0;
 }
 
-void TPdfCanvas::NewPage() { FPdf.NewPage(); }
+void TPdfCanvas::NewPage() {
+    FPdf.NewPage();
+}
 
-void TPdfCanvas::EndDoc() { FSucceeded = FPdf.EndDoc(&FError); }
+void TPdfCanvas::EndDoc() {
+    FSucceeded = FPdf.EndDoc(&FError);
+}
 
 std::string TPdfCanvas::Point(double x, double y) const {
     return TPrintPDF::F4(x) + " " + TPrintPDF::F4(FPdf.CanvasHeight() - y);
@@ -67,7 +73,8 @@ bool TPdfCanvas::BeginStroke(const TStroke& stroke) {
             FPdf.Operator("[" + d(4) + " " + d(2) + " " + d(1) + " " + d(2) + "] 0 d");
             break;
         case TDashStyle::DashDotDot:
-            FPdf.Operator("[" + d(4) + " " + d(2) + " " + d(1) + " " + d(2) + " " + d(1) + " " + d(2) + "] 0 d");
+            FPdf.Operator("[" + d(4) + " " + d(2) + " " + d(1) + " " + d(2) + " " + d(1) + " " + d(2) +
+                          "] 0 d");
             break;
     }
     return true;
@@ -108,8 +115,8 @@ void TPdfCanvas::ArcPath(TCanvasPoint c, double rx, double ry, double startAngle
     }
 }
 
-void TPdfCanvas::DrawArc(TCanvasPoint center, double radiusX, double radiusY, double startAngle, double sweepAngle,
-                         const TStroke& stroke) {
+void TPdfCanvas::DrawArc(TCanvasPoint center, double radiusX, double radiusY, double startAngle,
+                         double sweepAngle, const TStroke& stroke) {
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radiusX) ||
         !std::isfinite(radiusY) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return;
@@ -161,7 +168,8 @@ void TPdfCanvas::FillPolygon(std::span<const TCanvasPoint> points, TAlphaColor c
     FPdf.Operator("Q");
 }
 
-void TPdfCanvas::FillText(const TCanvasRect& box, std::string_view text, const TFont& font, TAlphaColor color) {
+void TPdfCanvas::FillText(const TCanvasRect& box, std::string_view text, const TFont& font,
+                          TAlphaColor color) {
     if (Invisible(color) || text.empty() || !(font.Size > 0)) return;
     if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.bottom)) return;
     // Baseline so that Helvetica's capitals (0.718 em) sit centred in the box.

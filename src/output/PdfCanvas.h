@@ -15,7 +15,7 @@ namespace plandor {
 // PDF 1.4 pages here have no transparency: a fill with opacity below 1 is blended with white,
 // which is what it looks like on paper.
 class TPdfCanvas : public TPrinterCanvas {
-public:
+  public:
     TPdfCanvas(float pageWidthPoints, float pageHeightPoints);
 
     // The underlying writer: set the file name and info strings before BeginDoc.
@@ -39,11 +39,12 @@ public:
     void FillRect(const TCanvasRect& box, TAlphaColor color) override;
     void DrawPolygon(std::span<const TCanvasPoint> points, const TStroke& stroke) override;
     void FillPolygon(std::span<const TCanvasPoint> points, TAlphaColor color, double opacity) override;
-    void FillText(const TCanvasRect& box, std::string_view text, const TFont& font, TAlphaColor color) override;
+    void FillText(const TCanvasRect& box, std::string_view text, const TFont& font,
+                  TAlphaColor color) override;
     double TextWidth(std::string_view text, const TFont& font) override;
     double TextHeight(std::string_view text, const TFont& font) override;
 
-private:
+  private:
     std::string Point(double x, double y) const;  // canvas point as "x y" in page space
     bool BeginStroke(const TStroke& stroke);      // false: nothing to draw (invisible colour)
     void ArcPath(TCanvasPoint c, double rx, double ry, double startAngle, double sweepAngle, bool moveFirst);

@@ -18,7 +18,8 @@ std::string FormatDecimal(double value, int decimals, int keep) {
     if (!std::isfinite(value)) value = 0;
     // Enough extra digits that the rounding digit and what follows it are exact in practice.
     char buf[512];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals + 25);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals + 25);
     std::string s(buf, res.ptr);
     const auto dot = s.find('.');
     std::string digits = s.substr(0, dot) + s.substr(dot + 1, decimals);
@@ -86,10 +87,10 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
 char ToWinAnsi(char32_t cp) {
     if ((cp >= 0x20 && cp <= 0x7E) || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
     if (cp < 0x20) return static_cast<char>(cp);  // escaped by the caller
-    static constexpr char32_t k80[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    static constexpr char32_t k80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     for (int i = 0; i < 32; ++i)
         if (k80[i] == cp && cp != 0) return static_cast<char>(0x80 + i);
     return '?';
@@ -118,8 +119,12 @@ std::string Literal(std::string_view bytes) {
 
 }  // namespace
 
-std::string TPrintPDF::F3(double value) { return FormatDecimal(value, 3, 0); }
-std::string TPrintPDF::F4(double value) { return FormatDecimal(value, 4, 0); }
+std::string TPrintPDF::F3(double value) {
+    return FormatDecimal(value, 3, 0);
+}
+std::string TPrintPDF::F4(double value) {
+    return FormatDecimal(value, 4, 0);
+}
 
 std::string TPrintPDF::InfoString(std::string_view utf8) {
     bool ascii = true;

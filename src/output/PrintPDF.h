@@ -36,7 +36,7 @@ enum class TPDFOrientation { poPortrait, poLandscape };
 // The document declares one font resource, /F1 (Helvetica, WinAnsiEncoding), and every text
 // operation selects it whatever font name is set, so no page refers to an undeclared resource.
 class TPrintPDF {
-public:
+  public:
     TPrintPDF() = default;
 
     // Set before BeginDoc: the info object and the page size are fixed there.
@@ -95,7 +95,7 @@ public:
     static std::string InfoString(std::string_view utf8);  // "(...)" or "<FEFF...>"
     static std::string PageString(std::string_view utf8);  // "(...)" in WinAnsi
 
-private:
+  private:
     void Line(std::string& stream, std::string_view text);
     void CloseObject();
     void OpenContentStream();

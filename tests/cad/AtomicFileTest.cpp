@@ -1,5 +1,3 @@
-#include "cad/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,13 +10,15 @@
 #include <set>
 #include <string>
 
+#include "cad/AtomicFile.h"
+
 namespace plandor {
 namespace {
 
 namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "plandor-atomic-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -80,10 +80,10 @@ TEST_F(AtomicFileTest, FailuresReportErrnoAndLeaveNothingBehind) {
         int expected;
     };
     const Case cases[] = {
-        {Path("missing/x.pdf"), ENOENT},      // folder does not exist
-        {Path("file/x.pdf"), ENOTDIR},        // a path below a regular file
-        {Path("folder"), EISDIR},             // rename cannot replace a folder
-        {Path("folder/"), EISDIR},            // no file name at all
+        {Path("missing/x.pdf"), ENOENT},  // folder does not exist
+        {Path("file/x.pdf"), ENOTDIR},    // a path below a regular file
+        {Path("folder"), EISDIR},         // rename cannot replace a folder
+        {Path("folder/"), EISDIR},        // no file name at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);

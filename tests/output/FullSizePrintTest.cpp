@@ -1,5 +1,3 @@
-#include "output/FullSizePrint.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "PdfCheck.h"
+#include "output/FullSizePrint.h"
 
 namespace plandor {
 namespace {
@@ -90,10 +89,10 @@ TEST(FullSizePrint, TilesTopRowFirstAndOnlyTouchedTilesPrint) {
     p.Line(20, 0, 20, 30);
     p.Line(20, 30, 0, 30);
     p.Line(0, 30, 0, 0);
-    p.Line(5, 10, 15, 20, 0xFF808080);      // grey: never printable
-    p.Line(5, 20, 15, 10, 0xFF000000, 5);   // dimension layer
-    p.Line(9, 12, 10, 13, 0xFF000000, 8);   // frame layer
-    p.Line(9, 13, 10, 12, 0xFF000000, 7);   // arrowheads
+    p.Line(5, 10, 15, 20, 0xFF808080);     // grey: never printable
+    p.Line(5, 20, 15, 10, 0xFF000000, 5);  // dimension layer
+    p.Line(9, 12, 10, 13, 0xFF000000, 8);  // frame layer
+    p.Line(9, 13, 10, 12, 0xFF000000, 7);  // arrowheads
     p.flat.CadSettings().current_layer = 1;
     p.flat.MakeArc(1, 10, 15, 0, 2, 0, 360);  // arcs are never printed
     p.Extents(0, 0, 20, 30);
@@ -217,7 +216,8 @@ TEST(FullSizePrint, PagesRenderWithFrameAndTrueScaleBars) {
     std::string pdf;
     ASSERT_TRUE(WriteFullSizePdf(p.flat, t, a4, 2, Doc("Plandor [Düse]", file, ""), &err, &pdf));
     EXPECT_EQ(testpdf::Slurp(file), pdf);
-    EXPECT_EQ(PageOps(pdf, 1).rfind("2 w\r\n21 573 m\r\n21 21 l\r\nS\r\n2 w\r\n21 21 m\r\n820 21 l\r\n", 0), 0u);
+    EXPECT_EQ(PageOps(pdf, 1).rfind("2 w\r\n21 573 m\r\n21 21 l\r\nS\r\n2 w\r\n21 21 m\r\n820 21 l\r\n", 0),
+              0u);
     EXPECT_NE(PageOps(pdf, 2).find("(Row: 1 Col: 2) Tj"), std::string::npos);
 
     ASSERT_EQ(std::system(("qpdf --check " + file + " >/dev/null 2>&1").c_str()), 0);
@@ -238,7 +238,7 @@ TEST(FullSizePrint, PagesRenderWithFrameAndTrueScaleBars) {
         return last - first;
     };
     // Bars at 30 and 42 pt below the top edge: rows 300 and 420 of the page, 100 and 220 here.
-    EXPECT_NEAR(darkRun(100), 720 + 20, 4);     // bar plus the two 2-pt end ticks' half widths
+    EXPECT_NEAR(darkRun(100), 720 + 20, 4);  // bar plus the two 2-pt end ticks' half widths
     EXPECT_NEAR(darkRun(220), 708.66 + 20, 4);
     std::filesystem::remove_all(dir);
 }

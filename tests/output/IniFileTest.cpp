@@ -1,5 +1,3 @@
-#include "output/IniFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+
+#include "output/IniFile.h"
 
 namespace plandor {
 namespace {
@@ -27,7 +27,7 @@ TEST(IniFile, RewriteKeepsForeignContentAndOrder) {
     TIniFile ini = TIniFile::Parse(original);
     ini.WriteString("DIMENSIONS", "ConeHeight", "12,5");
     ini.WriteString("Dimensions", "TopDiameter", "20");  // new key in an existing section
-    ini.WriteInteger("New", "Units", 2);                  // new section at the end
+    ini.WriteInteger("New", "Units", 2);                 // new section at the end
 
     EXPECT_EQ(ini.Serialize(),
               "; written by hand\n"
@@ -62,8 +62,14 @@ TEST(IniFile, TypedReads) {
         const char* key;
         int expected;
     };
-    for (const IntCase& c : {IntCase{"int", 12}, {"neg", -3}, {"frac", 77}, {"text", 77}, {"huge", 77},
-                             {"empty", 77}, {"plusminus", 77}, {"missing", 77}}) {
+    for (const IntCase& c : {IntCase{"int", 12},
+                             {"neg", -3},
+                             {"frac", 77},
+                             {"text", 77},
+                             {"huge", 77},
+                             {"empty", 77},
+                             {"plusminus", 77},
+                             {"missing", 77}}) {
         EXPECT_EQ(ini.ReadInteger("S", c.key, 77), c.expected) << c.key;
     }
     EXPECT_TRUE(ini.ReadBool("S", "one", false));
@@ -77,9 +83,17 @@ TEST(IniFile, TypedReads) {
         char sep;
         double expected;
     };
-    for (const FloatCase& c : {FloatCase{"comma", ',', 12.5}, {"comma", '.', -1}, {"dot", '.', 12.5},
-                               {"dot", ',', -1}, {"exp", '.', 1.5e-6}, {"inf", '.', -1}, {"nan", '.', -1},
-                               {"half", '.', 0.5}, {"lone", '.', -1}, {"int", ',', 12}, {"empty", '.', -1}}) {
+    for (const FloatCase& c : {FloatCase{"comma", ',', 12.5},
+                               {"comma", '.', -1},
+                               {"dot", '.', 12.5},
+                               {"dot", ',', -1},
+                               {"exp", '.', 1.5e-6},
+                               {"inf", '.', -1},
+                               {"nan", '.', -1},
+                               {"half", '.', 0.5},
+                               {"lone", '.', -1},
+                               {"int", ',', 12},
+                               {"empty", '.', -1}}) {
         EXPECT_EQ(ini.ReadFloat("S", c.key, -1, c.sep), c.expected) << c.key << " with " << c.sep;
     }
     EXPECT_EQ(ini.ReadString("S", "empty", "def"), "");  // present but empty is not missing
@@ -152,7 +166,8 @@ TEST(IniFile, KeysAndSectionsListEachNameOnce) {
 
 TEST(IniFile, FileRoundTripKeepsExtraSection) {
     const auto path = std::filesystem::temp_directory_path() / ("plandor-ini-" + std::to_string(::getpid()));
-    ASSERT_TRUE(TIniFile::Parse("[DIMENSIONS]\nConeHeight=1\n[Mine]\nNote=hello\n").SaveToFile(path.string()));
+    ASSERT_TRUE(
+        TIniFile::Parse("[DIMENSIONS]\nConeHeight=1\n[Mine]\nNote=hello\n").SaveToFile(path.string()));
     TIniFile ini;
     ASSERT_TRUE(ini.LoadFromFile(path.string()));
     ini.WriteString("DIMENSIONS", "ConeHeight", "2");
@@ -164,7 +179,7 @@ TEST(IniFile, FileRoundTripKeepsExtraSection) {
     int err = 0;
     EXPECT_FALSE(again.LoadFromFile(path.string(), &err, 10));  // over the size cap
     EXPECT_NE(err, 0);
-    EXPECT_EQ(again.ReadString("Mine", "Note", ""), "hello");   // a failed load changes nothing
+    EXPECT_EQ(again.ReadString("Mine", "Note", ""), "hello");  // a failed load changes nothing
     std::filesystem::remove(path);
     EXPECT_FALSE(again.LoadFromFile(path.string(), &err));
     EXPECT_EQ(err, ENOENT);

@@ -1,5 +1,3 @@
-#include "output/PdfCanvas.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "PdfCheck.h"
+#include "output/PdfCanvas.h"
 
 namespace plandor {
 namespace {
@@ -41,14 +40,15 @@ TEST(PdfCanvas, TextWidthUsesHelveticaMetrics) {
     const TFont font{.Family = "Tahoma", .Size = 10};
     EXPECT_DOUBLE_EQ(canvas.TextWidth("Hello", font), 22.78);
     EXPECT_DOUBLE_EQ(canvas.TextWidth("(x)\\", font), 14.44);  // escapes measured as one character
-    EXPECT_DOUBLE_EQ(canvas.TextWidth("é\t", font), 5.56);      // control characters have no width
+    EXPECT_DOUBLE_EQ(canvas.TextWidth("é\t", font), 5.56);     // control characters have no width
     EXPECT_DOUBLE_EQ(canvas.TextHeight("x", font), 9.25);
 }
 
 // Guards against arcs running the wrong way round or text and fills landing off their boxes.
 TEST(PdfCanvas, RendersWhereTheCanvasSays) {
     if (!testpdf::HaveTool("pdftoppm") || !testpdf::HaveTool("qpdf")) GTEST_SKIP() << "poppler/qpdf missing";
-    const auto dir = std::filesystem::temp_directory_path() / ("plandor-canvas-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("plandor-canvas-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "c.pdf").string();
 
@@ -76,15 +76,15 @@ TEST(PdfCanvas, RendersWhereTheCanvasSays) {
         return std::abs(img.At(x, y, 0) - r) < 60 && std::abs(img.At(x, y, 1) - g) < 60 &&
                std::abs(img.At(x, y, 2) - b) < 60;
     };
-    EXPECT_TRUE(is(p1, 30, 20, 255, 0, 0));      // inside the red fill
-    EXPECT_TRUE(is(p1, 30, 35, 255, 255, 255));  // below it
-    EXPECT_TRUE(is(p1, 100, 140, 0, 0, 255));    // arc end at the bottom
-    EXPECT_TRUE(is(p1, 128, 128, 0, 0, 255));    // arc middle, lower right
-    EXPECT_TRUE(is(p1, 100, 60, 255, 255, 255)); // the top is not drawn
-    EXPECT_TRUE(is(p1, 140, 100, 0, 0, 255));    // arc start at +x
-    EXPECT_TRUE(is(p1, 20, 160, 0, 0, 0));       // ellipse left and right ends
+    EXPECT_TRUE(is(p1, 30, 20, 255, 0, 0));       // inside the red fill
+    EXPECT_TRUE(is(p1, 30, 35, 255, 255, 255));   // below it
+    EXPECT_TRUE(is(p1, 100, 140, 0, 0, 255));     // arc end at the bottom
+    EXPECT_TRUE(is(p1, 128, 128, 0, 0, 255));     // arc middle, lower right
+    EXPECT_TRUE(is(p1, 100, 60, 255, 255, 255));  // the top is not drawn
+    EXPECT_TRUE(is(p1, 140, 100, 0, 0, 255));     // arc start at +x
+    EXPECT_TRUE(is(p1, 20, 160, 0, 0, 0));        // ellipse left and right ends
     EXPECT_TRUE(is(p1, 80, 160, 0, 0, 0));
-    EXPECT_TRUE(is(p1, 50, 160, 255, 255, 255)); // its inside stays empty
+    EXPECT_TRUE(is(p1, 50, 160, 255, 255, 255));  // its inside stays empty
     int green = 0;
     for (int y = 10; y < 40; ++y)
         for (int x = 120; x < 200; ++x) green += is(p1, x, y, 0, 128, 0) ? 1 : 0;

@@ -42,13 +42,15 @@ inline std::string CheckStructure(const std::string& pdf) {
             return "entry " + std::to_string(n) + " malformed";
         offsets[n] = std::strtoull(pdf.substr(at, 10).c_str(), nullptr, 10);
         const std::string head = std::to_string(n) + " 0 obj\r\n";
-        if (pdf.compare(offsets[n], head.size(), head) != 0 || (offsets[n] > 0 && pdf[offsets[n] - 1] != '\n'))
+        if (pdf.compare(offsets[n], head.size(), head) != 0 ||
+            (offsets[n] > 0 && pdf[offsets[n] - 1] != '\n'))
             return "offset of object " + std::to_string(n) + " is off";
     }
     if (pdf.compare(at, 9, "trailer\r\n") != 0) return "entries do not end at the trailer";
     if (pdf.find("<< /Size " + std::to_string(size) + "\r\n", at) == std::string::npos) return "trailer size";
     std::size_t headers = 0;
-    for (auto p = pdf.find(" 0 obj\r\n"); p != std::string::npos; p = pdf.find(" 0 obj\r\n", p + 1)) ++headers;
+    for (auto p = pdf.find(" 0 obj\r\n"); p != std::string::npos; p = pdf.find(" 0 obj\r\n", p + 1))
+        ++headers;
     if (headers != static_cast<std::size_t>(size - 1)) return "object count differs from the table";
 
     for (int n = 1; n < size; ++n) {
@@ -71,7 +73,8 @@ struct Pnm {
     int width = 0, height = 0, channels = 1;
     std::string pixels;
     int At(int x, int y, int channel = 0) const {
-        return static_cast<unsigned char>(pixels.at((static_cast<std::size_t>(y) * width + x) * channels + channel));
+        return static_cast<unsigned char>(
+            pixels.at((static_cast<std::size_t>(y) * width + x) * channels + channel));
     }
     int Darkest() const {
         int d = 255;

@@ -1,5 +1,3 @@
-#include "output/PrintPDF.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,12 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <locale>
 #include <limits>
+#include <locale>
 #include <map>
 #include <string>
 
 #include "PdfCheck.h"
+#include "output/PrintPDF.h"
 
 namespace plandor {
 namespace {
@@ -183,7 +182,7 @@ TEST(PrintPDF, NumberTexts) {
         {1.23456, "1.235", "1.2346"},
         {-1.23456, "-1.235", "-1.2346"},
         {19.99996, "20", "20"},
-        {-0.00004, "0", "0"},  // never "-0"
+        {-0.00004, "0", "0"},         // never "-0"
         {0.0625, "0.063", "0.0625"},  // half away from zero
         {1e6, "1000000", "1000000"},
     };
@@ -205,7 +204,9 @@ TEST(PrintPDF, TextEncodingAndOperators) {
     EXPECT_EQ(TPrintPDF::InfoString("Düse"), "<FEFF004400FC00730065>");
     EXPECT_EQ(TPrintPDF::InfoString("\xF0\x9F\x98\x80"), "<FEFFD83DDE00>");  // beyond the BMP
     EXPECT_EQ(TPrintPDF::InfoString("\xFF"), "<FEFFFFFD>");                  // not UTF-8
-    EXPECT_EQ(TPrintPDF::PageString("é€✓\xC3"), "(\xE9\x80?" "?)");
+    EXPECT_EQ(TPrintPDF::PageString("é€✓\xC3"),
+              "(\xE9\x80?"
+              "?)");
 
     TPrintPDF pdf = Fixed();
     pdf.DrawLine(1, 1, 2, 2);  // before BeginDoc: ignored
@@ -277,8 +278,8 @@ TEST(PrintPDF, RealClientsAcceptAndRender) {
     EXPECT_NE(testpdf::Slurp((dir / "qpdf.txt").string()).find("No syntax or stream encoding errors"),
               std::string::npos);
 
-    const std::string render = "pdftoppm -r 36 -gray " + file + " " + (dir / "p").string() + " 2>" +
-                               (dir / "err.txt").string();
+    const std::string render =
+        "pdftoppm -r 36 -gray " + file + " " + (dir / "p").string() + " 2>" + (dir / "err.txt").string();
     ASSERT_EQ(std::system(render.c_str()), 0) << testpdf::Slurp((dir / "err.txt").string());
     EXPECT_EQ(testpdf::Slurp((dir / "err.txt").string()), "");  // poppler had nothing to complain about
     const auto page1 = testpdf::ReadPnm((dir / "p-1.pgm").string());
