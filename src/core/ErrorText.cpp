@@ -1,7 +1,9 @@
 #include "core/ErrorText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+#include <system_error>
 #include <utility>
 
 namespace plandor {
@@ -69,6 +71,28 @@ std::string_view FileErrorText(int code) {
     if (code == 32) return "Sharing Violation";
     if (code == 103) return {};
     return Lookup(code);
+}
+
+int IOErrorCode(int systemError) {
+    switch (systemError) {
+        case ENOENT: return 2;
+        case ENOTDIR: return 3;
+        case EACCES:
+        case EPERM:
+        case EISDIR: return 5;
+        case EBUSY:
+        case ETXTBSY: return 32;
+        case ENOSPC:
+        case EDQUOT: return 101;
+        case EROFS: return 150;
+        default: return 0;
+    }
+}
+
+std::string SystemIOErrorText(int systemError) {
+    const std::string_view text = IOErrorText(IOErrorCode(systemError));
+    if (!text.empty()) return std::string(text);
+    return std::generic_category().message(systemError);
 }
 
 }  // namespace plandor

@@ -1,0 +1,284 @@
+#include "app/ExportCommands.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "cad/CadDraw.h"
+#include "cad/CadFile.h"
+#include "core/AppState.h"
+#include "core/Calculate.h"
+#include "core/CutCylinder.h"
+#include "core/CylinderPattern.h"
+#include "core/ErrorText.h"
+#include "core/LayoutQueries.h"
+#include "core/ModifiedCone.h"
+#include "core/ModifiedExport.h"
+#include "core/PatternMarks.h"
+#include "core/RegularCone.h"
+#include "core/SolidModel.h"
+#include "core/Surfaces.h"
+#include "core/Units.h"
+#include "output/FullSizePrint.h"
+
+namespace plandor {
+
+namespace {
+
+constexpr double kInchesPerUnit[] = {1.0, 0.393700787401575, 0.0393700787401575};
+
+double DisplayScale(const TAppState& app) {
+    return 1.0 / kInchesPerUnit[ValidUnits(app.Units)];
+}
+
+bool Contains(std::initializer_list<int> set, int value) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+// Lengths of points, lines, arcs and circles on the given layers into display units; arc angles stay.
+void ConvertToDisplay(TElements& elements, double k, std::initializer_list<int> layers, bool points) {
+    for (TElement& e : elements.Items()) {
+        if (!Contains(layers, e.Layer())) continue;
+        int lengths = 0;  // how many leading coordinates are lengths
+        switch (e.Etype()) {
+            case etPoint: lengths = points ? 3 : 0; break;
+            case etLine: lengths = 6; break;
+            case etArc:
+            case etCircle: lengths = 4; break;
+            default: break;
+        }
+        for (int i = 1; i <= lengths; ++i) e.SetCoord(i, e.GetCoord(i) * k);
+    }
+}
+
+// Writes `draw` in the format of the path's extension with the unit system as export unit; a
+// failed write goes to the status line with the path.
+bool WriteSurface(TAppState& app, TCadDraw& draw, const std::string& path) {
+    TSettings& s = draw.CadSettings();
+    s.cad_type = CadTypeForFileName(path);
+    s.number_unit = ValidUnits(app.Units);
+    s.metric_machine = false;
+    int error = 0;
+    if (SaveToFile(draw, path, &error)) return true;
+    app.Form.SetStatus(ExportFailureText(path, error), true);
+    return false;
+}
+
+// The converted copy of a flat surface that the file is written from.
+bool WriteFlatCopy(TAppState& app, const TCadDraw& source, TFlatSurface which, const std::string& path) {
+    TCadDraw copy;
+    copy.CadSettings().Assign(source.CadSettings());
+    copy.SetElements(source.Elements());
+    const double k = DisplayScale(app);
+    auto& visible = copy.CadSettings().visible_layer;
+    if (which == TFlatSurface::Pattern) {
+        ConvertToDisplay(copy.Elements(), k, {1, 2, 3, 4, 8, 9, 10}, true);
+        for (int layer : {5, 6, 7}) visible[layer] = false;
+    } else {
+        ConvertToDisplay(copy.Elements(), k, {1, 2}, false);
+        for (int layer : {5, 6, 7, 8}) visible[layer] = false;
+    }
+    return WriteSurface(app, copy, path);
+}
+
+// A calculation clears the status line; a lost file matters more than what it would show there.
+void KeepFailure(TAppState& app, const std::string& failure) {
+    if (!failure.empty()) app.Form.SetStatus(failure, true);
+}
+
+// The Calculate command of the main window.
+void CalculateCommand(TAppState& app, TSurfaces& surfaces) {
+    app.Form.ClearStatus();
+    ResetOutputs(app, surfaces);
+    app.Form.ChangeSuppressed = false;
+    Calculate(app, surfaces, false);
+}
+
+bool IsModifiedOrCylinder(const TAppState& app) {
+    return app.LayoutType == kLayoutCone && (app.Cone.is_cylinder || IsModifiedCone(app.Cone));
+}
+
+// The cylinder with tilted ends is developed (and shown) as a cut cylinder.
+bool IsCutCylinder(const TAppState& app) {
+    return app.Cone.is_cylinder && (ModificationFlags(app, false) & (8 | 16)) != 0;
+}
+
+}  // namespace
+
+std::string ExportFailureText(const std::string& path, int systemError) {
+    return "Could not write " + path + ": " + SystemIOErrorText(systemError);
+}
+
+bool FlatCadExport(TAppState& app, TSurfaces& surfaces, TFlatSurface which, const std::string& path) {
+    app.Form.ClearStatus();
+    if (path.empty()) return false;
+    const TCadDraw& source = which == TFlatSurface::Pattern ? surfaces.CadDraw1 : surfaces.CadDraw2;
+    return WriteFlatCopy(app, source, which, path);
+}
+
+bool ModifiedFlatCadExport(TAppState& app, TSurfaces& surfaces, const std::string& path) {
+    if (path.empty()) return false;
+    // Drawn on surfaces of its own, so the window's drawing and solid stay as they are.
+    TSurfaces fine;
+    bool written = false;
+    if (RedrawModifiedPatternForExport(app, fine, kFlatCadExportDivisions))
+        written = WriteFlatCopy(app, fine.CadDraw1, TFlatSurface::Pattern, path);
+    const std::string failure = written ? std::string() : app.Form.Status();
+    CalculateCommand(app, surfaces);
+    KeepFailure(app, failure);
+    return written;
+}
+
+bool SaveFlatPatternCad(TAppState& app, TSurfaces& surfaces, const std::string& path) {
+    app.Form.ClearStatus();
+    if (path.empty()) return false;
+    if (IsModifiedOrCylinder(app)) return ModifiedFlatCadExport(app, surfaces, path);
+    const bool written = FlatCadExport(app, surfaces, TFlatSurface::Pattern, path);
+    const std::string failure = written ? std::string() : app.Form.Status();
+    Calculate(app, surfaces, false);
+    KeepFailure(app, failure);
+    return written;
+}
+
+bool SaveSheetCad(TAppState& app, TSurfaces& surfaces, const std::string& path) {
+    app.Form.ClearStatus();
+    if (path.empty()) return false;
+    const bool written = FlatCadExport(app, surfaces, TFlatSurface::Sheet, path);
+    const std::string failure = written ? std::string() : app.Form.Status();
+    Calculate(app, surfaces, true);
+    KeepFailure(app, failure);
+    return written;
+}
+
+void DrawConeWireModel(const TAppState& app, TCadDraw& draw) {
+    const SolidInputs in = ConeLayoutSolidInputs(app);
+    TSolidModel frame;
+    place_end_planes(frame, in);
+    const ConeEdges edges = IsCutCylinder(app) ? cut_cylinder_edge_points(frame, in) : cone_edge_points(frame, in);
+    const std::size_t n = std::min(edges.top.size(), edges.bottom.size());
+    if (n == 0) return;
+    draw.SetDrawColor(kGreen);
+    auto line = [&](const TPoint3D& a, const TPoint3D& b) {
+        draw.MakeLine(a.x, a.z, -static_cast<double>(a.y), b.x, b.z, -static_cast<double>(b.y));
+    };
+    // Each rim starts at its second point and closes once, from the last point to the first.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) {
+            line(edges.top[i - 1], edges.top[i]);
+            line(edges.bottom[i - 1], edges.bottom[i]);
+        }
+        line(edges.top[i], edges.bottom[i]);
+    }
+    if (n > 1) {
+        line(edges.top[n - 1], edges.top[0]);
+        line(edges.bottom[n - 1], edges.bottom[0]);
+    }
+}
+
+bool Save3DCad(TAppState& app, TSurfaces& surfaces, const std::string& path) {
+    (void)surfaces;
+    app.Form.ClearStatus();
+    if (path.empty()) return false;
+    if (app.LayoutType != kLayoutCone) {
+        app.Form.SetStatus("3D CAD export of this layout is not available yet.");
+        return false;
+    }
+    const T3DCone& c = app.Cone;
+    if (!(c.Cone_Height > 0) || !(c.Cone_Top_Diameter > 0 || c.Cone_Bottom_Diameter > 0)) {
+        app.Form.SetStatus("Calculate the cone before saving its 3D CAD file.");
+        return false;
+    }
+    TCadDraw wire;
+    DrawConeWireModel(app, wire);
+    const double k = DisplayScale(app);
+    for (TElement& e : wire.Elements().Items())
+        for (int i = 1; i <= 6; ++i) e.SetCoord(i, e.GetCoord(i) * k);
+    return WriteSurface(app, wire, path);
+}
+
+TPdfOptions PdfOptionsFromForm(const TAppState& app) {
+    const TFormState& f = app.Form;
+    TPdfOptions o;
+    const int index = static_cast<int>(f["PDFCombo"].value);
+    o.paper = index >= 0 && index < kPaperSizeCount ? index : 0;
+    o.landscape = f["LandscapeRadio"].checked;
+    o.lineWidth = f["LineThin"].checked ? 0 : f["LineThick"].checked ? 2 : 1;
+    return o;
+}
+
+namespace {
+
+// The current pattern again, at print sampling, into CadDraw1.
+bool RegenerateForPrint(TAppState& app, TSurfaces& surfaces) {
+    if (app.LayoutType != kLayoutCone) return true;  // layouts without a generator keep their drawing
+    const T3DCone& c = app.Cone;
+    if (c.is_cylinder) {
+        if (IsCutCylinder(app)) return DrawCutCylinderPattern(app, surfaces);
+        DrawCylinderPattern(app, surfaces);
+        return true;
+    }
+    if (IsModifiedCone(c)) return DrawModifiedConePattern(app, surfaces);
+    return DrawRegularConePatternForPrint(app, surfaces);
+}
+
+TPrintSampling SamplingOf(const TAppState& app) {
+    const TFormState& f = app.Form;
+    const T3DCone& c = app.Cone;
+    TPrintSampling s;
+    s.bendLinesShown = f["ConeBendLinesCheckBox"].checked;
+    s.bends = BendCount(app);
+    s.sideCutsShown = f["SideCutsCheckBox"].checked;
+    auto given = [&](const char* field) { return !f[field].text.empty(); };
+    s.sideCutsGiven = (given("TopArcLengthEdit") && given("BottomArcLengthEdit")) ||
+                      (given("TopCutWidthEdit") && given("BottomCutWidthEdit")) ||
+                      (c.Top_Cut_Width > 0 && c.Bot_Cut_Width > 0);
+    s.seamShown = f["SeamLineCheckBox"].checked;
+    s.seamAngle = c.Seam_Angle;
+    return s;
+}
+
+}  // namespace
+
+TPdfResult SaveFlatPatternPdf(TAppState& app, TSurfaces& surfaces, const TPdfOptions& options,
+                              const std::string& path) {
+    app.Form.ClearStatus();
+    const int divisions = app.CircleDivisions;
+    app.CircleDivisions = FullSizeCircleDivisions(SamplingOf(app));
+    surfaces.FineSampling = true;
+    auto finish = [&](TPdfResult r) {
+        app.CircleDivisions = divisions;
+        surfaces.FineSampling = false;
+        return r;
+    };
+
+    TCadDraw& flat = surfaces.CadDraw1;
+    if (!RegenerateForPrint(app, surfaces)) return finish(TPdfResult::NotDeveloped);
+    TElements& elements = flat.Elements();
+    const int deletion = elements.BeginDeletion();
+    for (int i = 0; i < elements.Count(); ++i)
+        if (elements[i].Layer() == 5 && !elements[i].Deleted()) elements.SoftDelete(i, deletion);
+    flat.SetExtents();
+
+    const TPaperSize paper = PaperSize(options.paper, options.landscape);
+    const double w = paper.WidthInches - 2 * kPrintMarginInches;
+    const double h = paper.HeightInches - 2 * kPrintMarginInches;
+    const TTiling tiling = TilePattern(flat, w, h, true);
+    if (tiling.tooMany) {
+        app.Form.SetStatus(TooManyPagesStatus());
+        return finish(TPdfResult::TooManyPages);
+    }
+    app.Form.SetStatus(PageCountStatus(tiling.PageCount(), paper.Name));
+    if (path.empty()) return finish(TPdfResult::Cancelled);
+
+    TFullSizeDocument doc;
+    doc.title = options.title;
+    doc.fileName = path;
+    int error = 0;
+    const int lineWidth = std::clamp(options.lineWidth, 0, 2);
+    if (!WriteFullSizePdf(flat, tiling, paper, lineWidth, doc, &error)) {
+        app.Form.SetStatus(ExportFailureText(path, error), true);
+        return finish(TPdfResult::WriteFailed);
+    }
+    return finish(TPdfResult::Written);
+}
+
+}  // namespace plandor
