@@ -1,0 +1,221 @@
+#include "output/SettingsFile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/AppState.h"
+#include "core/Calculate.h"
+#include "core/Surfaces.h"
+#include "core/Units.h"
+#include "core/Weight.h"
+#include "output/IniFile.h"
+#include "output/LayoutFile.h"
+
+namespace plandor {
+
+namespace {
+
+constexpr int kPaperSizes = 14;  // Letter ... 11x17
+
+char DecimalChar(const TAppState& state) {
+    return state.Format.DecimalSeparator.empty() ? '.' : state.Format.DecimalSeparator.front();
+}
+
+std::string ErrorText(int errorNumber) {
+    return std::generic_category().message(errorNumber);
+}
+
+std::optional<int> WholeNumber(const std::optional<std::string>& value) {
+    return value ? TIniFile::ParseInteger(*value) : std::nullopt;
+}
+
+bool Flag(const std::optional<std::string>& value) {
+    const auto n = WholeNumber(value);
+    return n && *n != 0;
+}
+
+void CheckOne(TAppState& state, std::initializer_list<const char*> radios, const char* on) {
+    for (const char* r : radios) state.Form[r].checked = std::string_view(r) == on;
+}
+
+void SelectLayoutType(TAppState& state, int type) {
+    // The spiral and pipe pages have no result panels of their own to fill.
+    if (type == kLayoutSpiral || type == kLayoutPipe) HideResultPanels(state);
+    state.LayoutType = type;
+    state.Form["LayoutComboBox"].value = type;
+    state.Form["DimTabControl"].value = type;
+}
+
+int SelectorLayoutType(const TAppState& state) {
+    const double index = state.Form["LayoutComboBox"].value;
+    return index >= 0 && index <= 3 ? static_cast<int>(index) : state.LayoutType;
+}
+
+void ApplyDisplayPanels(TAppState& state) {
+    TFormState& f = state.Form;
+    f["BendDisplay"].visible = f["ConeBendLinesCheckBox"].checked;
+    f["SeamDisplay"].visible = f["SeamLineCheckBox"].checked;
+    f["SideCutDisplay"].visible = f["SideCutsCheckBox"].checked;
+    ApplyThicknessPanel(state);
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+bool MakeAppFolder(std::string_view documentsFolder, std::string& appFolder, int* errorNumber) {
+    appFolder = std::string(documentsFolder);
+    if (!appFolder.empty() && appFolder.back() != '/') appFolder += '/';
+    appFolder += "Plandor/";
+    std::error_code ec;
+    std::filesystem::create_directories(appFolder, ec);
+    if (!ec && std::filesystem::is_directory(appFolder, ec)) return true;
+    if (errorNumber) *errorNumber = ec ? ec.value() : ENOTDIR;
+    return false;
+}
+
+std::string SettingsFilePath(const std::string& appFolder) {
+    return appFolder + "Plandor.ini";
+}
+
+void ApplyThicknessPanel(TAppState& state) {
+    show_thickness_panel(state, state.LayoutType != kLayoutSquareToRound && state.LayoutType != kLayoutPipe);
+}
+
+bool ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files, std::string_view key,
+                      const std::optional<std::string>& value) {
+    TFormState& f = state.Form;
+    const auto whole = WholeNumber(value);
+    if (key == "Units") {
+        state.Units = ValidUnits(whole.value_or(kUnitsInches));
+        f["UnitsComboBox"].value = state.Units;
+        RefreshUnitLabels(state);
+    } else if (key == "PDFSize") {
+        const int size = whole.value_or(0);
+        f["PDFCombo"].value = size >= 0 && size < kPaperSizes ? size : 0;
+    } else if (key == "PDFLineThickness") {
+        const int w = whole.value_or(1);
+        CheckOne(state, {"LineThin", "LineMedium", "LineThick"},
+                 w == 0   ? "LineThin"
+                 : w == 2 ? "LineThick"
+                          : "LineMedium");
+    } else if (key == "PDFOrientation") {
+        CheckOne(state, {"PortraitRadio", "LandscapeRadio"}, whole == 2 ? "LandscapeRadio" : "PortraitRadio");
+    } else if (key == "LayoutFile") {
+        files.CurrentLayoutFile = value.value_or("");
+    } else if (key == "LoadLastFile") {
+        f["LoadLastFileCheckBox"].checked = Flag(value);
+    } else if (key == "ShowBends") {
+        f["ConeBendLinesCheckBox"].checked = Flag(value);
+    } else if (key == "ShowSeam") {
+        f["SeamLineCheckBox"].checked = Flag(value);
+    } else if (key == "ShowSideCut") {
+        f["SideCutsCheckBox"].checked = Flag(value);
+    } else if (key == "ShowThickness") {
+        f["ThicknessCheckBox"].checked = Flag(value);
+    } else if (key == "ThicknessSide") {
+        ApplyLayoutKey(state, key, value);
+    } else if (key == "MaterialThickness") {
+        ApplyLayoutKey(state, key, value);
+        // The record holds the thickness too, so a save before any calculation keeps it.
+        const auto inches = value ? TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
+                                                         DecimalChar(state))
+                                  : std::nullopt;
+        state.Cone.thickness = inches ? static_cast<float>(*inches) : 0.0f;
+    } else if (key == "MaterialMass") {
+        const auto mass = value ? TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
+                                                       DecimalChar(state))
+                                : std::nullopt;
+        surfaces.Material.MaterialMass = mass ? static_cast<float>(*mass) : 0.0f;
+    } else if (key == "MaterialName") {
+        surfaces.Material.MaterialName = value.value_or("");
+    } else if (key == "LayoutType") {
+        const int type = whole.value_or(kLayoutCone);
+        SelectLayoutType(state, type >= 0 && type <= 3 ? type : kLayoutCone);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+SettingsLoad LoadSettings(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files,
+                          const std::function<void()>& calculateQuietly) {
+    const std::string path = SettingsFilePath(files.AppFolder);
+    if (!Exists(path)) return SettingsLoad::Missing;
+    TIniFile ini;
+    int err = 0;
+    if (!ini.LoadFromFile(path, &err)) {
+        state.Form.SetStatus("Could not read the settings file " + path + ": " + ErrorText(err), true);
+        return SettingsLoad::Unreadable;
+    }
+
+    // Units first: the material thickness is shown in them.
+    for (std::string_view key : {"Units", "PDFSize", "PDFLineThickness", "LayoutFile", "LoadLastFile", "ShowBends",
+                                 "ShowSeam", "ShowSideCut", "PDFOrientation", "ShowThickness", "ThicknessSide",
+                                 "MaterialThickness", "MaterialMass", "MaterialName", "LayoutType"})
+        ApplySettingsKey(state, surfaces, files, key, ini.ReadValue(kSettingsSection, key));
+    ApplyDisplayPanels(state);
+
+    if (state.Form["LoadLastFileCheckBox"].checked && !files.CurrentLayoutFile.empty()) {
+        state.Form.ChangeSuppressed = true;
+        std::string layout = files.CurrentLayoutFile;
+        if (layout.find('/') == std::string::npos) layout = files.AppFolder + layout;
+        if (Exists(layout)) {
+            if (LoadLayoutFile(state, files, layout, calculateQuietly) == LayoutLoad::Loaded) {
+                // A note the load made (another unit system, say) stays beside the file name, and
+                // both outlast the selection of the layout type that follows at start-up.
+                const std::string note = state.Form.Status();
+                state.Form.SetStatus("file=" + layout + (note.empty() ? "" : "  " + note), true);
+            }
+        }
+    }
+    state.Form.ChangeSuppressed = false;
+    return SettingsLoad::Loaded;
+}
+
+bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
+    const std::string path = SettingsFilePath(files.AppFolder);
+    TFormState& f = state.Form;
+    const char* s = kSettingsSection;
+
+    // An existing file that cannot be read is not replaced: the keys added by hand would be lost.
+    TIniFile ini;
+    int err = 0;
+    if (Exists(path) && !ini.LoadFromFile(path, &err)) {
+        state.Messages.ShowMessageWindow(
+            "Settings", "Could not read the settings file " + path + ": " + ErrorText(err) + ". Nothing was saved.",
+            0);
+        return false;
+    }
+    ini.WriteInteger(s, "Units", std::max(0, static_cast<int>(f["UnitsComboBox"].value)));
+    const int paper = static_cast<int>(f["PDFCombo"].value);
+    ini.WriteInteger(s, "PDFSize", paper >= 0 && paper < kPaperSizes ? paper : 0);
+    ini.WriteInteger(s, "LayoutType", SelectorLayoutType(state));
+    ini.WriteString(s, "LayoutFile", files.CurrentLayoutFile);
+    ini.WriteBool(s, "LoadLastFile", f["LoadLastFileCheckBox"].checked);
+    ini.WriteBool(s, "ShowBends", f["ConeBendLinesCheckBox"].checked);
+    ini.WriteBool(s, "ShowSeam", f["SeamLineCheckBox"].checked);
+    ini.WriteInteger(s, "PDFLineThickness", f["LineThin"].checked ? 0 : f["LineThick"].checked ? 2 : 1);
+    ini.WriteInteger(s, "PDFOrientation", f["LandscapeRadio"].checked ? 2 : 1);
+    ini.WriteBool(s, "ShowThickness", f["ThicknessCheckBox"].checked);
+    ini.WriteInteger(s, "ThicknessSide", f["OutsideRadio"].checked ? 1 : f["InsideRadio"].checked ? 2 : 0);
+    ini.WriteFloat(s, "MaterialThickness", static_cast<double>(state.Cone.thickness), DecimalChar(state));
+    ini.WriteBool(s, "ShowSideCut", f["SideCutsCheckBox"].checked);
+    ApplyDisplayPanels(state);
+
+    if (!ini.SaveToFile(path, &err)) {
+        state.Messages.ShowMessageWindow(
+            "Settings", "Could not save the settings file " + path + ": " + ErrorText(err) + ". The file was left as it was.",
+            0);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plandor
