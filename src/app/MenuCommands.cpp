@@ -1,0 +1,63 @@
+#include "app/MenuCommands.h"
+
+#include <sys/stat.h>
+
+#include "app/FileDialogs.h"
+#include "core/AppState.h"
+#include "core/Calculate.h"
+#include "core/Surfaces.h"
+#include "output/LayoutFile.h"
+#include "output/SettingsFile.h"
+
+namespace plandor {
+
+namespace {
+constexpr int kSmallestExtent = 399;
+constexpr int kRestoredExtent = 410;
+}  // namespace
+
+bool SaveDefinitionCommand(TAppState& app, TLayoutFileState& files, FileDialogs& dialogs) {
+    if (!ReadAllInputs(app)) return false;
+    const std::string path = AskSaveFile(dialogs, "Save Layout File", "layout", "layout",
+                                         DefaultOutputFileName(files, "layout"), /*overwritePrompt=*/true);
+    if (path.empty()) return false;
+    const bool saved = SaveLayoutFile(app, files, path);
+    ApplyThicknessPanel(app);
+    return saved;
+}
+
+bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files, FileDialogs& dialogs) {
+    app.Form.ClearStatus();
+    const std::string path = AskOpenFile(dialogs, "Load Layout File", "layout", "layout", files.AppFolder);
+    if (path.empty()) return false;
+    const LayoutLoad result = LoadLayoutFile(app, files, path, [&] {
+        ApplyThicknessPanel(app);
+        Calculate(app, surfaces, /*quiet=*/true);
+    });
+    return result == LayoutLoad::Loaded;
+}
+
+void ClearDataCommand(TAppState& app) {
+    ClearLayoutInputs(app, app.LayoutType);
+    app.Form.ChangeSuppressed = false;
+}
+
+void HelpCommand(TAppState& app, const TLayoutFileState& files, SystemViewer& viewer) {
+    const std::string path = files.AppFolder + "PlandorHelp.pdf";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        viewer.Open(path);
+    } else {
+        app.Messages.ShowMessageWindow("Can't Find Help File ", path, 0);
+    }
+}
+
+void WindowMouseUp(TAppState& app) {
+    app.Form.ChangeSuppressed = false;
+}
+
+int ResizedExtent(int extent) {
+    return extent <= kSmallestExtent ? kRestoredExtent : extent;
+}
+
+}  // namespace plandor

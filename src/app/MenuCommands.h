@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace plandor {
+
+struct TAppState;
+struct TSurfaces;
+struct TLayoutFileState;
+class FileDialogs;
+class SystemViewer;
+
+// "Save Definition": the inputs are read as for a calculation; when they are good, the save dialog
+// proposes the layout's name in AppFolder and asks before replacing a file. True when saved.
+bool SaveDefinitionCommand(TAppState& app, TLayoutFileState& files, FileDialogs& dialogs);
+
+// "Load Definition": the open dialog in AppFolder; the chosen file is loaded and calculated
+// quietly. True when a file was loaded.
+bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files, FileDialogs& dialogs);
+
+// "Clear Data": empties the inputs of the current layout type. Edits count again at once: the
+// flag the clearing sets to keep its own rewrites out is cleared here, not at some later mouse-up.
+void ClearDataCommand(TAppState& app);
+
+// "Index" of the Help menu: AppFolder + "PlandorHelp.pdf" in the system's viewer, or a message
+// naming the path when it is not there.
+void HelpCommand(TAppState& app, const TLayoutFileState& files, SystemViewer& viewer);
+
+// A mouse button released anywhere on the window: edits count again.
+void WindowMouseUp(TAppState& app);
+
+// The window's width or height after a resize: 399 pixels or less becomes 410.
+int ResizedExtent(int extent);
+
+}  // namespace plandor

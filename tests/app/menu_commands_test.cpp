@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/FieldRouting.h"
+#include "app/FileDialogs.h"
+#include "app/MenuCommands.h"
+#include "core/AppState.h"
+#include "core/Surfaces.h"
+#include "output/LayoutFile.h"
+
+namespace plandor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers each dialog with the next scripted path and keeps what it was asked.
+class ScriptedDialogs : public FileDialogs {
+  public:
+    struct Ask {
+        std::string title, filter, suffix, start;
+        bool overwritePrompt = false;
+    };
+    std::string OpenFile(const std::string& title, const std::string& filter, const std::string& folder) override {
+        asked.push_back({title, filter, "", folder});
+        return Next();
+    }
+    std::string SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
+                         const std::string& proposedPath, bool overwritePrompt) override {
+        asked.push_back({title, filter, defaultSuffix, proposedPath, overwritePrompt});
+        return Next();
+    }
+    std::vector<std::string> answers;
+    std::vector<Ask> asked;
+
+  private:
+    std::string Next() {
+        if (answers.empty()) return {};
+        std::string a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+};
+
+class RecordingViewer : public SystemViewer {
+  public:
+    void Open(const std::string& path) override { opened.push_back(path); }
+    std::vector<std::string> opened;
+};
+
+TEST(DialogFilters, BuiltFromNameAndExtensionInTheDialogsForm) {
+    struct Case {
+        bool save;
+        const char* name;
+        const char* extension;
+        const char* filter;
+        const char* suffix;  // save dialogs only
+    };
+    const Case cases[] = {
+        {false, "CAD", "dxf,cdl", "CAD Files (*.dxf);;CAD Files (*.cdl);;All Files (*)", ""},
+        {false, "CAD", ".dxf-.cdl", "CAD Files (*.dxf *.cdl);;All Files (*)", ""},
+        {false, "", "dxf", "All Files (*)", ""},
+        {false, "layout", "layout", "layout Files (*.layout);;All Files (*)", ""},
+        {true, "layout", "layout", "layout Files (*.layout);;All Files (*)", "layout"},
+        {true, "Dim", "txt", "Dim Files (*.txt);;All Files (*)", "txt"},
+        {true, "PDF", ".pdf", "PDF Files (*.pdf);;All Files (*)", "pdf"},
+        {true, "CAD", "dxf,cdl,igs", "CAD (*.dxf);;CAD (*.cdl);;CAD (*.igs);;All Files (*)", "dxf"},
+        {true, "*", "", "All Files (*)", ""},
+        {true, "*", "*", "All Files (*);;All Files (*)", "*"},  // listed twice, as the rule has it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.extension);
+        if (c.save) {
+            const TSaveFilter f = SaveDialogFilter(c.name, c.extension);
+            EXPECT_EQ(f.filter, c.filter);
+            EXPECT_EQ(f.defaultSuffix, c.suffix);
+        } else {
+            EXPECT_EQ(OpenDialogFilter(c.name, c.extension), c.filter);
+        }
+    }
+}
+
+TEST(DialogFilters, SaveDialogProposesAndReturnsNamesWithTheSuffix) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {"/tmp/jobs/plan", "/tmp/jobs.v2/plan", "/tmp/jobs/plan.dat", ""};
+    EXPECT_EQ(AskSaveFile(dialogs, "Save Dimension File", "Dim", "txt", "/home/u/pump", false), "/tmp/jobs/plan.txt");
+    EXPECT_EQ(dialogs.asked[0].start, "/home/u/pump.txt");
+    EXPECT_EQ(dialogs.asked[0].suffix, "txt");
+    // A dot in a folder name is not an extension; one the user typed is kept.
+    EXPECT_EQ(AskSaveFile(dialogs, "t", "Dim", "txt", "/home/u/pump.txt", false), "/tmp/jobs.v2/plan.txt");
+    EXPECT_EQ(dialogs.asked[1].start, "/home/u/pump.txt");
+    EXPECT_EQ(AskSaveFile(dialogs, "t", "Dim", "txt", "pump", false), "/tmp/jobs/plan.dat");
+    EXPECT_EQ(AskSaveFile(dialogs, "t", "Dim", "txt", "pump", false), "");  // cancelled
+}
+
+class MenuCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("menu_commands_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        files.AppFolder = dir.string() + "/";
+        app.Form.Ready = true;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void TypeCone() {
+        app.Form["ConeTopDiameter"].text = "10";
+        app.Form["ConeBottomDiameter"].text = "20";
+        app.Form["ConeHeight"].text = "10";
+    }
+
+    fs::path dir;
+    RecordingMessenger messages;
+    TAppState app{messages};
+    TSurfaces surfaces;
+    TLayoutFileState files;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(MenuCommandsTest, SaveDefinitionAsksBeforeReplacingAndAddsTheSuffix) {
+    TypeCone();
+    dialogs.answers = {files.AppFolder + "pump"};
+    ASSERT_TRUE(SaveDefinitionCommand(app, files, dialogs));
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, "Save Layout File");
+    EXPECT_EQ(dialogs.asked[0].filter, "layout Files (*.layout);;All Files (*)");
+    EXPECT_EQ(dialogs.asked[0].suffix, "layout");
+    EXPECT_EQ(dialogs.asked[0].start, files.AppFolder + "layout.layout");
+    EXPECT_TRUE(dialogs.asked[0].overwritePrompt);
+    EXPECT_TRUE(fs::exists(dir / "pump.layout"));
+    EXPECT_EQ(files.CurrentLayoutFile, files.AppFolder + "pump.layout");
+    EXPECT_EQ(files.Caption, "Plandor [pump.layout]");
+
+    // Cancelling the next one writes nothing and keeps the name.
+    EXPECT_FALSE(SaveDefinitionCommand(app, files, dialogs));
+    EXPECT_EQ(dialogs.asked[1].start, files.AppFolder + "pump.layout");
+    EXPECT_EQ(files.CurrentLayoutFile, files.AppFolder + "pump.layout");
+}
+
+TEST_F(MenuCommandsTest, SaveDefinitionWithABadFieldAsksNothing) {
+    TypeCone();
+    app.Form["ConeHeight"].text = "10+";
+    dialogs.answers = {files.AppFolder + "pump"};
+    EXPECT_FALSE(SaveDefinitionCommand(app, files, dialogs));
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_FALSE(fs::exists(dir / "pump.layout"));
+    EXPECT_FALSE(messages.messages.empty());
+}
+
+TEST_F(MenuCommandsTest, SavedLayoutLoadsBackAndCalculates) {
+    TypeCone();
+    dialogs.answers = {files.AppFolder + "pump.layout", files.AppFolder + "pump.layout"};
+    ASSERT_TRUE(SaveDefinitionCommand(app, files, dialogs));
+    ClearDataCommand(app);
+    EXPECT_EQ(app.Form["ConeTopDiameter"].text, "");
+    ASSERT_TRUE(LoadDefinitionCommand(app, surfaces, files, dialogs));
+    EXPECT_EQ(dialogs.asked[1].title, "Load Layout File");
+    EXPECT_EQ(dialogs.asked[1].start, files.AppFolder);
+    EXPECT_EQ(dialogs.asked[1].filter, "layout Files (*.layout);;All Files (*)");
+    EXPECT_EQ(app.Form["ConeTopDiameter"].text, "10");
+    EXPECT_EQ(app.Form["ConeHeight"].text, "10");
+    EXPECT_TRUE(app.Form["RegularDataDisplay"].visible);  // the quiet calculation ran
+    EXPECT_FALSE(surfaces.CadDraw1.Elements().Items().empty());
+
+    dialogs.answers.clear();
+    EXPECT_FALSE(LoadDefinitionCommand(app, surfaces, files, dialogs));  // cancelled: nothing changes
+    EXPECT_EQ(app.Form["ConeTopDiameter"].text, "10");
+}
+
+// Loading or saving must not show the thickness panel for layouts without a weight.
+TEST_F(MenuCommandsTest, ThicknessPanelStaysHiddenForSquareToRoundAfterSaveAndLoad) {
+    app.LayoutType = kLayoutSquareToRound;
+    app.Form["LayoutComboBox"].value = app.Form["DimTabControl"].value = kLayoutSquareToRound;
+    app.Form["ThicknessCheckBox"].checked = true;
+    app.Form["SquareTopDiameter"].text = "10";
+    app.Form["SquareWidth"].text = "20";
+    app.Form["SquareLength"].text = "20";
+    app.Form["SquareHeight"].text = "10";
+    dialogs.answers = {files.AppFolder + "sq", files.AppFolder + "sq.layout"};
+    ASSERT_TRUE(SaveDefinitionCommand(app, files, dialogs));
+    EXPECT_FALSE(app.Form["ThicknessDisplay"].visible);
+    app.Form.Ready = false;  // no calculation to tidy up after the load
+    ASSERT_TRUE(LoadDefinitionCommand(app, surfaces, files, dialogs));
+    EXPECT_FALSE(app.Form["ThicknessDisplay"].visible);
+}
+
+// Clear Data used to leave edits suppressed until some mouse-up.
+TEST_F(MenuCommandsTest, ClearDataEmptiesTheCurrentLayoutAndEditsCountAgain) {
+    TypeCone();
+    app.Form["SpiralODEdit"].text = "30";
+    ClearDataCommand(app);
+    EXPECT_EQ(app.Form["ConeTopDiameter"].text, "");
+    EXPECT_EQ(app.Form["ConeHeight"].text, "");
+    EXPECT_EQ(app.Form["SpiralODEdit"].text, "30");
+    EXPECT_FALSE(app.Form.ChangeSuppressed);
+    app.Form["ConeHeight"].text = "12";
+    FieldChange(app, "ConeHeight");
+    EXPECT_FLOAT_EQ(app.Cone.Cone_Height, 12.0f);
+}
+
+TEST_F(MenuCommandsTest, HelpOpensTheManualOrNamesTheMissingPath) {
+    RecordingViewer viewer;
+    files.AppFolder = dir.string() + "/my docs; $(x)/";
+    HelpCommand(app, files, viewer);
+    EXPECT_TRUE(viewer.opened.empty());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].title, "Can't Find Help File ");
+    EXPECT_EQ(messages.messages[0].body, files.AppFolder + "PlandorHelp.pdf");
+
+    fs::create_directories(files.AppFolder);
+    std::ofstream(files.AppFolder + "PlandorHelp.pdf") << "%PDF-1.4\n";
+    HelpCommand(app, files, viewer);
+    ASSERT_EQ(viewer.opened.size(), 1u);
+    EXPECT_EQ(viewer.opened[0], files.AppFolder + "PlandorHelp.pdf");
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST(WindowRules, SmallWindowsGrowTo410) {
+    for (auto [given, kept] : {std::pair{300, 410}, {0, 410}, {399, 410}, {400, 400}, {1180, 1180}})
+        EXPECT_EQ(ResizedExtent(given), kept) << given;
+}
+
+}  // namespace
+}  // namespace plandor
