@@ -122,12 +122,15 @@ TEST_F(CliTest, ExitStatusTellsFailureFromSuccess) {
 
 // Guards against a calculation that stopped being reported as success to a batch job.
 TEST_F(CliTest, StoppedCalculationExitsFourWithItsReportOnStderr) {
-    const RunOutput r = RunArgs(With({"--set", "TopShift=2", "--json"}));
+    const RunOutput r =
+        RunArgs({"--set", "BottomDiameter=20", "--set", "ConeHeight=10", "--set", "SideLength=5", "--json"});
     EXPECT_EQ(r.code, 4);
     const json j = r.result();
-    EXPECT_EQ(j["result"], 0);
-    ASSERT_FALSE(j["status"].get<std::string>().empty());
-    EXPECT_NE(r.err.find("status: " + j["status"].get<std::string>()), std::string::npos);
+    EXPECT_EQ(j["result"], 0);  // the driver itself says done
+    ASSERT_EQ(j["messages"].size(), 1u);
+    const std::string title = j["messages"][0]["title"], body = j["messages"][0]["body"];
+    EXPECT_NE((title + body).find("shorter than height"), std::string::npos);
+    EXPECT_EQ(r.err, (title.empty() ? body : body.empty() ? title : title + ": " + body) + "\n");
 }
 
 TEST_F(CliTest, ElementsOfBothSurfaces) {
