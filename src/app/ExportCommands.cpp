@@ -40,11 +40,18 @@ void ConvertToDisplay(TElements& elements, double k, std::initializer_list<int> 
         if (!Contains(layers, e.Layer())) continue;
         int lengths = 0;  // how many leading coordinates are lengths
         switch (e.Etype()) {
-            case etPoint: lengths = points ? 3 : 0; break;
-            case etLine: lengths = 6; break;
+            case etPoint:
+                lengths = points ? 3 : 0;
+                break;
+            case etLine:
+                lengths = 6;
+                break;
             case etArc:
-            case etCircle: lengths = 4; break;
-            default: break;
+            case etCircle:
+                lengths = 4;
+                break;
+            default:
+                break;
         }
         for (int i = 1; i <= lengths; ++i) e.SetCoord(i, e.GetCoord(i) * k);
     }
@@ -153,7 +160,8 @@ void DrawConeWireModel(const TAppState& app, TCadDraw& draw) {
     const SolidInputs in = ConeLayoutSolidInputs(app);
     TSolidModel frame;
     place_end_planes(frame, in);
-    const ConeEdges edges = IsCutCylinder(app) ? cut_cylinder_edge_points(frame, in) : cone_edge_points(frame, in);
+    const ConeEdges edges =
+        IsCutCylinder(app) ? cut_cylinder_edge_points(frame, in) : cone_edge_points(frame, in);
     const std::size_t n = std::min(edges.top.size(), edges.bottom.size());
     if (n == 0) return;
     draw.SetDrawColor(kGreen);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cad/AtomicFile.h"
+#include "cli/CliExports.h"
 #include "cli/CliJson.h"
 #include "core/AppState.h"
 #include "core/Calculate.h"
@@ -172,6 +173,25 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.add_flag("--json", json, "print one JSON object with the results on stdout");
     app.add_option("--elements", elementsFile, "write the flat-pattern and sheet elements as JSON");
     app.add_option("--save-layout", saveLayout, "write the layout file after the calculation");
+    TCliExports exports;
+    app.add_option("--dims", exports.dims, "Dimension File: the pattern's coordinate listing");
+    app.add_option("--flat", exports.flat,
+                   "Save Flat Pattern CAD (format by extension: .dxf .cdl .igs/.iges .svg, else DXF)");
+    app.add_option("--sheet", exports.sheet, "the sheet tab's Save CAD");
+    app.add_option("--solid", exports.solid,
+                   "Save 3D CAD (cones and cylinders now; other layouts with their issue)");
+    app.add_option("--pdf", exports.pdf, "Save Flat Pattern PDF, full size, tiled");
+    int paperCount = 0;
+    const char* const* paperNames = CliPaperNames(paperCount);
+    app.add_option(
+           "--paper", exports.paper,
+           "Letter, A0, A1, A2, A3, A4, A5, B1, B2, B3, B4, B5, Legal, 11x17 (default: the PDFSize setting)")
+        ->transform(
+            CLI::IsMember(std::vector<std::string>(paperNames, paperNames + paperCount), CLI::ignore_case));
+    app.add_option("--orientation", exports.orientation, "portrait|landscape")
+        ->check(CLI::IsMember({"portrait", "landscape"}));
+    app.add_option("--line", exports.line, "thin|medium|thick")
+        ->check(CLI::IsMember({"thin", "medium", "thick"}));
     app.set_version_flag("--version", std::string(kProgram) + " " + PLANDOR_VERSION);
     try {
         app.parse(argc, argv);
@@ -255,6 +275,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     int exitCode = result;
     if (result == kCalcDone && !Developed(surfaces) && (!messenger.messages.empty() || !status.empty()))
         exitCode = kExitStopped;
+
+    if (const int written =
+            RunCliExports(state, surfaces, files, exports, exitCode == kCalcDone && Developed(surfaces), err))
+        exitCode = written;
 
     if (!saveLayout.empty()) {
         if (result == kCalcBadField)

@@ -24,9 +24,8 @@ namespace fs = std::filesystem;
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() /
-               ("plandor-export-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = fs::temp_directory_path() / ("plandor-export-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -116,9 +115,14 @@ TEST(ExportCommands, FormatFollowsTheExtension) {
     TempDir dir;
     const char* dxf = "  0\nSECTION\n";
     const std::pair<std::string, std::string> cases[] = {
-        {"a.dxf", dxf}, {"b.DXF", dxf}, {"c.cdl", ""},
-        {"d.igs", dir / "d.igs"}, {"e.IGES", dir / "e.IGES"},  // the start card holds the name
-        {"f.svg", "<?xml"}, {"g.txt", dxf}, {"noextension", dxf},
+        {"a.dxf", dxf},
+        {"b.DXF", dxf},
+        {"c.cdl", ""},
+        {"d.igs", dir / "d.igs"},
+        {"e.IGES", dir / "e.IGES"},  // the start card holds the name
+        {"f.svg", "<?xml"},
+        {"g.txt", dxf},
+        {"noextension", dxf},
     };
     for (const auto& [name, start] : cases) {
         ASSERT_TRUE(FlatCadExport(b.state, b.surfaces, TFlatSurface::Pattern, dir / name)) << name;
@@ -144,7 +148,8 @@ const Command kCommands[] = {
      [](CalcBench& b, const std::string& p) { return ModifiedFlatCadExport(b.state, b.surfaces, p); }},
     {"pdf",
      [](CalcBench& b, const std::string& p) {
-         return SaveFlatPatternPdf(b.state, b.surfaces, PdfOptionsFromForm(b.state), p) == TPdfResult::Written;
+         return SaveFlatPatternPdf(b.state, b.surfaces, PdfOptionsFromForm(b.state), p) ==
+                TPdfResult::Written;
      }},
 };
 
@@ -157,8 +162,8 @@ TEST(ExportCommands, FailedWriteReturnsFalseLeavesNoFileAndReportsThePath) {
         std::string text;
     };
     std::vector<Target> targets = {
-        {dir / "missing/part.dxf", "FILE NOT FOUND"},   // a folder that does not exist
-        {plainFile + "/part.dxf", "PATH NOT FOUND"},    // a file on the way
+        {dir / "missing/part.dxf", "FILE NOT FOUND"},  // a folder that does not exist
+        {plainFile + "/part.dxf", "PATH NOT FOUND"},   // a file on the way
     };
     const std::string readOnly = dir / "readonly";
     fs::create_directories(readOnly);
@@ -209,8 +214,10 @@ TEST(ExportCommands, WireModelRimsStartAtTheSecondPointAndCloseOnce) {
         for (const TElement& e : wire.Elements().Items()) {
             ASSERT_EQ(e.LineColor(), 0xFF00FF00u);
             const double z1 = e.GetCoord(3), z2 = e.GetCoord(6);
-            EXPECT_GT(std::hypot(e.GetCoord(4) - e.GetCoord(1), e.GetCoord(5) - e.GetCoord(2), z2 - z1), 1e-6);
-            for (double z : {z1, z2}) EXPECT_LT(std::min(std::fabs(z), std::fabs(z - 10)), 3.0) << "z is height";
+            EXPECT_GT(std::hypot(e.GetCoord(4) - e.GetCoord(1), e.GetCoord(5) - e.GetCoord(2), z2 - z1),
+                      1e-6);
+            for (double z : {z1, z2})
+                EXPECT_LT(std::min(std::fabs(z), std::fabs(z - 10)), 3.0) << "z is height";
             (std::fabs(z1 - z2) < 2 ? rim : generators) += 1;
             ++degree[{e.GetCoord(1), e.GetCoord(2), z1}];
             ++degree[{e.GetCoord(4), e.GetCoord(5), z2}];
@@ -232,7 +239,8 @@ TEST(ExportCommands, SolidFileIsTheWireModelInDisplayUnits) {
     Loaded file(dir / "solid.dxf");
     ASSERT_EQ(file.draw.Elements().Count(), 3 * 40);
     double top = 0;
-    for (const TElement& e : file.draw.Elements().Items()) top = std::max({top, e.GetCoord(3), e.GetCoord(6)});
+    for (const TElement& e : file.draw.Elements().Items())
+        top = std::max({top, e.GetCoord(3), e.GetCoord(6)});
     EXPECT_NEAR(top, 10, 1e-3) << "the height typed in centimetres";
 }
 

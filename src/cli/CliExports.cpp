@@ -1,0 +1,74 @@
+#include "cli/CliExports.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/DimensionFileCommand.h"
+#include "app/ExportCommands.h"
+#include "cli/CliRun.h"
+#include "core/AppState.h"
+#include "core/Surfaces.h"
+#include "output/LayoutFile.h"
+
+namespace plandor {
+
+namespace {
+
+constexpr const char* kPaperNames[] = {"Letter", "A0", "A1", "A2", "A3", "A4",    "A5",
+                                       "B1",     "B2", "B3", "B4", "B5", "Legal", "11x17"};
+
+int Failed(std::ostream& err, const std::string& option, const std::string& reason) {
+    err << "plandor-cli: " << option << ": " << reason << '\n';
+    return kExitUsage;
+}
+
+}  // namespace
+
+const char* const* CliPaperNames(int& count) {
+    count = static_cast<int>(std::size(kPaperNames));
+    return kPaperNames;
+}
+
+int RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileState& files,
+                  const TCliExports& exports, bool developed, std::ostream& err) {
+    if (!exports.Any()) return 0;
+    if (!developed) {
+        err << "plandor-cli: nothing was developed, no file written\n";
+        return 0;  // the calculation's own exit status says why
+    }
+    int exitCode = 0;
+    if (!exports.dims.empty()) {
+        const bool written = DimensionFileCommand(state, surfaces, files.CurrentLayoutName, exports.dims);
+        if (!written && !state.Form.Status().empty())
+            exitCode = Failed(err, "--dims " + exports.dims, state.Form.Status());
+        else if (!written)
+            err << "plandor-cli: --dims: this layout has no dimension file\n";
+    }
+    auto cad = [&](const char* option, const std::string& path, auto command) {
+        if (path.empty()) return;
+        if (!command(state, surfaces, path))
+            exitCode = Failed(err, std::string(option) + " " + path, state.Form.Status());
+    };
+    cad("--flat", exports.flat, SaveFlatPatternCad);
+    cad("--sheet", exports.sheet, SaveSheetCad);
+    cad("--solid", exports.solid, Save3DCad);
+
+    if (!exports.pdf.empty()) {
+        TPdfOptions options = PdfOptionsFromForm(state);
+        options.title = files.Caption;
+        const auto paper = std::find(std::begin(kPaperNames), std::end(kPaperNames), exports.paper);
+        if (paper != std::end(kPaperNames)) options.paper = static_cast<int>(paper - std::begin(kPaperNames));
+        if (!exports.orientation.empty()) options.landscape = exports.orientation == "landscape";
+        if (!exports.line.empty())
+            options.lineWidth = exports.line == "thin" ? 0 : exports.line == "thick" ? 2 : 1;
+        const TPdfResult result = SaveFlatPatternPdf(state, surfaces, options, exports.pdf);
+        if (result == TPdfResult::Written)
+            err << "status: " << state.Form.Status() << '\n';
+        else
+            exitCode = Failed(err, "--pdf " + exports.pdf,
+                              state.Form.Status().empty() ? "nothing to print" : state.Form.Status());
+    }
+    return exitCode;
+}
+
+}  // namespace plandor

@@ -1,0 +1,158 @@
+// Files written by plandor-cli's export options, opened by programs we did not write.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace plandor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Our own fixed command text plus paths of a folder we made; no user text reaches the shell.
+Outcome Shell(const std::string& command) {
+    Outcome r;
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+bool Have(const char* tool) {
+    return Shell(std::string("command -v ") + tool).code == 0;
+}
+
+class ExportCli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("plandor-export-cli-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string P(const std::string& name) const { return (dir / name).string(); }
+    static Outcome Cli(const std::string& args) {
+        return Shell(std::string(PLANDOR_CLI) +
+                     " --set TopDiameter=10 --set BottomDiameter=20 --set ConeHeight=10 " + args);
+    }
+    fs::path dir;
+};
+
+const char kEzdxf[] = R"PY(
+import sys, ezdxf
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    for e in auditor.errors: print("audit error:", path, e.message)
+    if auditor.has_errors: sys.exit(1)
+    kinds = {}
+    for e in doc.modelspace(): kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1
+    print(path.rsplit("/", 1)[1], doc.header.get("$INSUNITS"), sorted(kinds.items()))
+)PY";
+
+TEST_F(ExportCli, DxfFilesReadAndAuditCleanlyInEzdxf) {
+    if (!Have("/usr/bin/python3") || Shell("/usr/bin/python3 -c 'import ezdxf'").code != 0)
+        GTEST_SKIP() << "python3-ezdxf missing";
+    const Outcome cone =
+        Cli("--units mm --option ShowBends=1 --set Bends=6 --set SheetWidth=200 "
+            "--set SheetHeight=100 --flat " +
+            P("flat.dxf") + " --sheet " + P("sheet.dxf") + " --solid " + P("solid.dxf"));
+    ASSERT_EQ(cone.code, 0) << cone.output;
+    const Outcome shifted = Cli("--set TopShift=2 --flat " + P("shifted.dxf"));
+    ASSERT_EQ(shifted.code, 0) << shifted.output;
+    std::ofstream(P("check.py")) << kEzdxf;
+    const Outcome check = Shell("/usr/bin/python3 " + P("check.py") + " " + P("flat.dxf") + " " +
+                                P("sheet.dxf") + " " + P("solid.dxf") + " " + P("shifted.dxf"));
+    ASSERT_EQ(check.code, 0) << check.output;
+    // Millimetres carry $INSUNITS 4; the 3D wire model of 40 points per rim is 120 lines.
+    EXPECT_NE(check.output.find("flat.dxf 4 [('ARC', 2), ('LINE', 8)]"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("solid.dxf 4 [('LINE', 120)]"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("sheet.dxf 4 [('ARC', "), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("shifted.dxf 1 [('LINE', "), std::string::npos) << check.output;
+}
+
+TEST_F(ExportCli, PdfPassesQpdfAndRendersWithPoppler) {
+    if (!Have("qpdf") || !Have("pdftoppm") || !Have("pdfinfo"))
+        GTEST_SKIP() << "qpdf or poppler-utils missing";
+    const Outcome run = Cli("--paper a4 --orientation landscape --line thick --pdf " + P("cone.pdf"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m, std::regex("status: (\\d+) A4 Pages"))) << run.output;
+    const std::string pages = m[1];
+    const Outcome qpdf = Shell("qpdf --check " + P("cone.pdf"));
+    EXPECT_EQ(qpdf.code, 0) << qpdf.output;
+    EXPECT_NE(qpdf.output.find("No syntax or stream encoding errors"), std::string::npos) << qpdf.output;
+    const Outcome info = Shell("pdfinfo " + P("cone.pdf"));
+    ASSERT_TRUE(std::regex_search(info.output, m, std::regex("Pages: +(\\d+)"))) << info.output;
+    EXPECT_EQ(m[1], pages) << "the status line counts the pages written";
+    EXPECT_NE(info.output.find("841.89 x 595.28 pts"), std::string::npos) << info.output;
+    const Outcome render = Shell("pdftoppm -r 20 -f 1 -l 1 -png " + P("cone.pdf") + " " + P("page"));
+    EXPECT_EQ(render.code, 0) << render.output;
+    EXPECT_TRUE(fs::exists(P("page-1.png")) || fs::exists(P("page-01.png")));
+}
+
+TEST_F(ExportCli, SvgParsesAndRenders) {
+    if (!Have("rsvg-convert") || !Have("xmllint")) GTEST_SKIP() << "rsvg-convert or xmllint missing";
+    const Outcome run = Cli("--units cm --flat " + P("flat.svg") + " --solid " + P("solid.SVG"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    for (const char* name : {"flat.svg", "solid.SVG"}) {
+        const Outcome xml = Shell("xmllint --noout " + P(name));
+        EXPECT_EQ(xml.code, 0) << name << xml.output;
+        const Outcome render = Shell("rsvg-convert -o " + P(std::string(name) + ".png") + " " + P(name));
+        EXPECT_EQ(render.code, 0) << name << render.output;
+    }
+    std::ifstream in(P("flat.svg"));
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_NE(s.str().find("cm\""), std::string::npos) << "sized in the unit system's unit";
+}
+
+TEST_F(ExportCli, UnwritablePathExitsTwoWithThePathAndLeavesNoFile) {
+    for (const char* option : {"--flat", "--sheet", "--solid", "--pdf", "--dims"}) {
+        const std::string target = P("missing/out.file");
+        const Outcome run = Cli(std::string(option) + " " + target);
+        EXPECT_EQ(run.code, 2) << option << run.output;
+        EXPECT_NE(run.output.find(target), std::string::npos) << option << run.output;
+        EXPECT_FALSE(fs::exists(P("missing"))) << option;
+    }
+    const Outcome run = Cli("--flat " + P("missing/out.dxf"));
+    EXPECT_NE(run.output.find("plandor-cli: --flat " + P("missing/out.dxf") + ": Could not write " +
+                              P("missing/out.dxf") + ": FILE NOT FOUND"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(ExportCli, NothingIsExportedWhenNothingWasDeveloped) {
+    const Outcome run = Shell(std::string(PLANDOR_CLI) + " --set TopDiameter=10 --flat " + P("none.dxf"));
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_FALSE(fs::exists(P("none.dxf")));
+}
+
+TEST_F(ExportCli, BadPdfOptionsAreUsageErrors) {
+    for (const char* bad : {"--paper A7", "--orientation sideways", "--line bold"}) {
+        const Outcome run = Cli(std::string(bad) + " --pdf " + P("x.pdf"));
+        EXPECT_EQ(run.code, 2) << bad;
+        EXPECT_FALSE(fs::exists(P("x.pdf"))) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace plandor

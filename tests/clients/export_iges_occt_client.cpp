@@ -1,0 +1,76 @@
+// IGES files written by plandor-cli's export options through OpenCASCADE's IGES reader: every
+// entity transfers and the shapes' bounding box is the part's, in OpenCASCADE's millimetres.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <IGESControl_Reader.hxx>
+#include <IGESData_IGESModel.hxx>
+#include <TopoDS_Shape.hxx>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libTK\n";
+}
+
+namespace plandor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Box {
+    double x0, y0, z0, x1, y1, z1;
+    int entities = 0;
+    int shapes = 0;
+};
+
+// Loads and transfers the file; fails the test when OpenCASCADE refuses it.
+Box Read(const std::string& path) {
+    Box b{};
+    IGESControl_Reader reader;
+    EXPECT_EQ(reader.ReadFile(path.c_str()), IFSelect_RetDone) << path;
+    b.entities = reader.IGESModel()->NbEntities();
+    reader.TransferRoots();
+    b.shapes = reader.NbShapes();
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(reader.OneShape(), box, Standard_False, Standard_False);
+    box.Get(b.x0, b.y0, b.z0, b.x1, b.y1, b.z1);
+    return b;
+}
+
+TEST(ExportIgesOcctClient, CliExportsOfAConeTransferWithTheirSize) {
+    const fs::path dir = fs::temp_directory_path() / ("plandor-export-iges-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string flat = (dir / "flat.igs").string(), solid = (dir / "solid.iges").string();
+    // 10 and 20 cm diameters, 10 cm high; the files are in centimetres, OpenCASCADE answers in mm.
+    const std::string command = std::string(PLANDOR_CLI) +
+                                " --units cm --set TopDiameter=10 --set BottomDiameter=20 --set ConeHeight=10"
+                                " --flat " +
+                                flat + " --solid " + solid;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const Box wire = Read(solid);
+    EXPECT_EQ(wire.entities, 1 + 120);  // the matrix and 3 x 40 lines
+    EXPECT_EQ(wire.shapes, 120);
+    const double tol = 0.5;  // mm: the rims are 40-sided polygons
+    EXPECT_NEAR(wire.x0, -100, tol);
+    EXPECT_NEAR(wire.x1, 100, tol);
+    EXPECT_NEAR(wire.y0, -100, tol);
+    EXPECT_NEAR(wire.y1, 100, tol);
+    EXPECT_NEAR(wire.z0, 0, 1e-3);
+    EXPECT_NEAR(wire.z1, 100, 1e-3) << "CAD Z is the height";
+
+    // The developed segment: radii 223.6 and 111.8 mm; its outline arcs and two sides transfer.
+    const Box pattern = Read(flat);
+    EXPECT_EQ(pattern.shapes, pattern.entities - 1);
+    EXPECT_GE(pattern.shapes, 4);
+    EXPECT_NEAR(pattern.x1 - pattern.x0, 441.078, 0.05);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace plandor
