@@ -1,8 +1,13 @@
 #include "ui/MainWindow.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QMenuBar>
+#include <QResizeEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,11 +21,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/DimensionFileCommand.h"
 #include "app/FieldRouting.h"
+#include "app/FileDialogs.h"
 #include "app/MainFormControls.h"
+#include "app/MenuCommands.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
+#include "output/SettingsFile.h"
 #include "ui/CadView.h"
+#include "ui/QtFileDialogs.h"
 
 namespace plandor {
 
@@ -100,9 +110,16 @@ void SetTextColor(QWidget* widget, QPalette::ColorRole role, uint32_t argb) {
 }  // namespace
 
 TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
-    : QMainWindow(parent), FApp(app), FSurfaces(surfaces) {
+    : QMainWindow(parent),
+      FApp(app),
+      FSurfaces(surfaces),
+      FQtDialogs(std::make_unique<TQtFileDialogs>(this)),
+      FQtViewer(std::make_unique<TQtSystemViewer>()),
+      FDialogs(FQtDialogs.get()),
+      FViewer(FQtViewer.get()) {
     setObjectName("MainForm");
-    setWindowTitle("Plandor by Varnel Software");
+    setWindowTitle(QString::fromStdString(FFiles.Caption));
+    BuildMenus();
 
     // Patterns are drawn in white with cyan and green marks, as on a CAD screen: both views are black.
     FSurfaces.CadDraw1.SetBackgroundColor(0xFF000000);
@@ -119,14 +136,19 @@ TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
     FStatusLabel->setObjectName("StatusLabel");
     statusBar()->addWidget(FStatusLabel, 1);
 
+    // The window keeps no minimum of its own beyond the resize rule; what does not fit is cut off.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     resize(1180, 760);
     RefreshFromState();
     if (auto* first = Control("ConeTopDiameter")) first->setFocus();
+    // A mouse-up anywhere in the window, whichever child takes it, ends the suppression of edits.
+    qApp->installEventFilter(this);
 }
 
 // The children outlive this part of the window: a field losing its focus while it is destroyed
 // must not reach the engine through a window that is already half gone.
 TMainWindow::~TMainWindow() {
+    qApp->removeEventFilter(this);
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
@@ -143,6 +165,83 @@ void TMainWindow::SelectLayoutType(int layoutType) {
 bool TMainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) FApp.Form.Ready = true;  // calculations wait for it
     return QMainWindow::event(event);
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        WindowMouseUp(FApp);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const QSize size = event->size();
+    const QSize kept(ResizedExtent(size.width()), ResizedExtent(size.height()));
+    if (kept != size) resize(kept);
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    // Without an application folder (a window made for a test) there is nowhere to keep settings.
+    if (!FFiles.AppFolder.empty()) SaveSettings(FApp, FFiles);
+    event->accept();
+}
+
+void TMainWindow::BuildMenus() {
+    auto item = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys,
+                       std::function<void()> action) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        if (action) {
+            connect(a, &QAction::triggered, this, [this, action] { Engine(action); });
+        } else {
+            a->setEnabled(false);  // its command is not in this build yet
+        }
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu("File");
+    file->setObjectName("FileMenu");
+    item(file, "SaveDefinitionItem", "Save Definition", QKeySequence::Save,
+         [this] { SaveDefinitionCommand(FApp, FFiles, *FDialogs); });
+    item(file, "LoadDefinitionItem", "Load Definition", QKeySequence::Open,
+         [this] { LoadDefinitionCommand(FApp, FSurfaces, FFiles, *FDialogs); });
+    item(file, "Save3DCadItem", "Save 3D CAD", {}, {});
+    item(file, "SaveFlatPdfItem", "Save Flat Pattern PDF", QKeySequence::Print, {});
+    item(file, "SaveFlatCadItem", "Save Flat Pattern CAD", {}, {});
+    item(file, "PrintDataSheetItem", "Print Data Sheet", {}, {});
+    item(file, "DimensionFileItem", "Dimension File", {}, [this] { DimensionFileItemClick(); });
+    file->addSeparator();
+    item(file, "SettingsItem", "Settings", {}, {});
+    file->addSeparator();
+    QAction* quit = item(file, "QuitItem", "Quit", QKeySequence::Quit, {});
+    quit->setEnabled(true);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu("View");
+    view->setObjectName("ViewMenu");
+    item(view, "CalculateItem", "Calculate", QKeySequence(Qt::Key_F2), [this] { CalculateCommand(FApp, FSurfaces); });
+    item(view, "ResetViewItem", "Reset View", QKeySequence(Qt::Key_F3), {});
+    item(view, "TopViewItem", "Top View", {}, {});
+    item(view, "FrontViewItem", "Front View", {}, {});
+    view->addSeparator();
+    item(view, "ClearDataItem", "Clear Data", {}, [this] { ClearDataCommand(FApp); });
+
+    QMenu* help = menuBar()->addMenu("Help");
+    help->setObjectName("HelpMenu");
+    item(help, "MenuHelp", "Index", QKeySequence(Qt::CTRL | Qt::Key_H),
+         [this] { HelpCommand(FApp, FFiles, *FViewer); });
+    item(help, "MenuAbout", "About", {}, {});
+}
+
+void TMainWindow::DimensionFileItemClick() {
+    FApp.Form.ClearStatus();
+    std::string path;
+    if (FApp.LayoutType == kLayoutCone || FApp.LayoutType == kLayoutSquareToRound)
+        path = AskSaveFile(*FDialogs, "Save Dimension File", "Dim", "txt", DefaultOutputFileName(FFiles, ""),
+                           /*overwritePrompt=*/true);
+    DimensionFileCommand(FApp, FSurfaces, FFiles.CurrentLayoutName, path);
 }
 
 void TMainWindow::Bind(const std::string& name, QWidget* widget) {
@@ -513,6 +612,8 @@ void TMainWindow::RefreshFromState() {
     const int layout = FApp.LayoutType >= 0 && FApp.LayoutType < 4 ? FApp.LayoutType : 0;
     FDimensionsPicture->setText(QString("%1 dimensions").arg(kLayoutNames[layout]));
     FStatusLabel->setText(QString::fromStdString(FApp.Form.Status()));
+    const QString caption = QString::fromStdString(FFiles.Caption);
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 }  // namespace plandor

@@ -3,8 +3,11 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "output/LayoutFile.h"
 
 class QComboBox;
 class QLabel;
@@ -18,6 +21,8 @@ namespace plandor {
 
 struct TAppState;
 struct TSurfaces;
+class FileDialogs;
+class SystemViewer;
 
 // The main window: a thin binding over the application state. A committed edit copies the widget
 // into the form state and calls the engine; afterwards every bound widget is refreshed from the
@@ -36,10 +41,21 @@ public:
     // the settings chose).
     void SelectLayoutType(int layoutType);
 
+    // File names of the run (AppFolder is set by the caller before the settings are read).
+    TLayoutFileState& Files() { return FFiles; }
+    // Dialogs and viewer default to Qt's; tests script them.
+    void SetFileDialogs(FileDialogs& dialogs) { FDialogs = &dialogs; }
+    void SetSystemViewer(SystemViewer& viewer) { FViewer = &viewer; }
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildMenus();
+    void DimensionFileItemClick();
     QWidget* BuildInputSide();
     QWidget* BuildConePage();
     QWidget* BuildSquarePage();
@@ -70,6 +86,11 @@ private:
 
     TAppState& FApp;
     TSurfaces& FSurfaces;
+    TLayoutFileState FFiles;
+    std::unique_ptr<FileDialogs> FQtDialogs;
+    std::unique_ptr<SystemViewer> FQtViewer;
+    FileDialogs* FDialogs = nullptr;
+    SystemViewer* FViewer = nullptr;
     std::map<std::string, QWidget*, std::less<>> FBound;
     QComboBox* FLayoutComboBox = nullptr;
     QStackedWidget* FDimTabControl = nullptr;

@@ -1,0 +1,194 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/FileDialogs.h"
+#include "core/AppState.h"
+#include "core/Surfaces.h"
+#include "ui/MainWindow.h"
+
+using namespace plandor;
+
+namespace {
+// Answers the window's dialogs with scripted paths, as a user would type them.
+class ScriptedDialogs : public FileDialogs {
+public:
+    std::string OpenFile(const std::string&, const std::string&, const std::string&) override { return Next(); }
+    std::string SaveFile(const std::string&, const std::string&, const std::string&, const std::string&,
+                         bool overwritePrompt) override {
+        prompted = overwritePrompt;
+        return Next();
+    }
+    QStringList answers;
+    bool prompted = false;
+
+private:
+    std::string Next() { return answers.isEmpty() ? std::string() : answers.takeFirst().toStdString(); }
+};
+}  // namespace
+
+class DesktopMenusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menusCarryTheirCaptionsAndShortcuts();
+    void resizingBelow400Gives410();
+    void saveClearAndLoadALayoutThroughTheMenus();
+    void f2Calculates();
+    void mouseUpLetsEditsCountAgain();
+    void closingWritesTheSettingsFile();
+
+private:
+    QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
+    void Commit(const char* name, const QString& text) {
+        auto* edit = window->findChild<QLineEdit*>(name);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QString Text(const char* name) { return window->findChild<QLineEdit*>(name)->text(); }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<RecordingMessenger> messages;
+    std::unique_ptr<TAppState> app;
+    std::unique_ptr<TSurfaces> surfaces;
+    std::unique_ptr<TMainWindow> window;
+    ScriptedDialogs dialogs;
+};
+
+void DesktopMenusTest::init() {
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    messages = std::make_unique<RecordingMessenger>();
+    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
+    surfaces = std::make_unique<TSurfaces>();
+    window = std::make_unique<TMainWindow>(*app, *surfaces);
+    window->Files().AppFolder = folder->path().toStdString() + "/";
+    window->SetFileDialogs(dialogs);
+    dialogs.answers.clear();
+    window->SelectLayoutType(0);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void DesktopMenusTest::cleanup() {
+    window.reset();
+    surfaces.reset();
+    app.reset();
+    messages.reset();
+    folder.reset();
+}
+
+void DesktopMenusTest::menusCarryTheirCaptionsAndShortcuts() {
+    QStringList menus;
+    for (QAction* a : window->menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, (QStringList{"File", "View", "Help"}));
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence keys;
+    };
+    const Item items[] = {
+        {"SaveDefinitionItem", "Save Definition", QKeySequence::Save},
+        {"LoadDefinitionItem", "Load Definition", QKeySequence::Open},
+        {"Save3DCadItem", "Save 3D CAD", {}},
+        {"SaveFlatPdfItem", "Save Flat Pattern PDF", QKeySequence::Print},
+        {"SaveFlatCadItem", "Save Flat Pattern CAD", {}},
+        {"PrintDataSheetItem", "Print Data Sheet", {}},
+        {"DimensionFileItem", "Dimension File", {}},
+        {"SettingsItem", "Settings", {}},
+        {"QuitItem", "Quit", QKeySequence::Quit},
+        {"CalculateItem", "Calculate", QKeySequence(Qt::Key_F2)},
+        {"ResetViewItem", "Reset View", QKeySequence(Qt::Key_F3)},
+        {"TopViewItem", "Top View", {}},
+        {"FrontViewItem", "Front View", {}},
+        {"ClearDataItem", "Clear Data", {}},
+        {"MenuHelp", "Index", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {"MenuAbout", "About", {}},
+    };
+    for (const Item& item : items) {
+        QAction* a = Action(item.name);
+        QVERIFY2(a, item.name);
+        QCOMPARE(a->text(), QString(item.caption));
+        QCOMPARE(a->shortcut(), item.keys);
+    }
+    QVERIFY(Action("QuitItem")->isEnabled());
+    QVERIFY(Action("ClearDataItem")->isEnabled());
+}
+
+void DesktopMenusTest::resizingBelow400Gives410() {
+    window->resize(300, 300);
+    QTRY_COMPARE(window->size(), QSize(410, 410));
+    window->resize(600, 350);
+    QTRY_COMPARE(window->size(), QSize(600, 410));
+}
+
+void DesktopMenusTest::saveClearAndLoadALayoutThroughTheMenus() {
+    Commit("ConeTopDiameter", "10");
+    Commit("ConeBottomDiameter", "20");
+    Commit("ConeHeight", "10");
+    const QString path = folder->path() + "/pump";
+    dialogs.answers = {path};
+    Action("SaveDefinitionItem")->trigger();
+    QVERIFY(dialogs.prompted);
+    QVERIFY(QFile::exists(path + ".layout"));
+    QCOMPARE(window->windowTitle(), QString("Plandor [pump.layout]"));
+
+    Action("ClearDataItem")->trigger();
+    QCOMPARE(Text("ConeTopDiameter"), QString());
+    QCOMPARE(Text("ConeHeight"), QString());
+    QVERIFY(!app->Form.ChangeSuppressed);
+
+    dialogs.answers = {path + ".layout"};
+    Action("LoadDefinitionItem")->trigger();
+    QCOMPARE(Text("ConeTopDiameter"), QString("10"));
+    QCOMPARE(Text("ConeBottomDiameter"), QString("20"));
+    QCOMPARE(Text("ConeHeight"), QString("10"));
+    QVERIFY(!window->findChild<QWidget*>("RegularDataDisplay")->isHidden());  // the quiet calculation ran
+    QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("22.3607"));
+}
+
+void DesktopMenusTest::f2Calculates() {
+    Commit("ConeTopDiameter", "10");
+    Commit("ConeBottomDiameter", "20");
+    Commit("ConeHeight", "10");
+    QVERIFY(window->findChild<QWidget*>("RegularDataDisplay")->isHidden());
+    QTest::keyClick(window->findChild<QLineEdit*>("ConeHeight"), Qt::Key_F2);
+    QVERIFY(!window->findChild<QWidget*>("RegularDataDisplay")->isHidden());
+    QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("22.3607"));
+}
+
+void DesktopMenusTest::mouseUpLetsEditsCountAgain() {
+    app->Form.ChangeSuppressed = true;
+    QTest::mouseRelease(window->findChild<QLineEdit*>("SideLength"), Qt::LeftButton);
+    QVERIFY(!app->Form.ChangeSuppressed);
+}
+
+void DesktopMenusTest::closingWritesTheSettingsFile() {
+    const QString settings = folder->path() + "/Plandor.ini";
+    QVERIFY(!QFile::exists(settings));
+    window->close();
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("[Plandor]\nUnits=0\n"));
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QApplication application(argc, argv);
+    DesktopMenusTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "desktop_menus_test.moc"
