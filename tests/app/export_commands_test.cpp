@@ -198,9 +198,14 @@ TEST(ExportCommands, CancelledDialogWritesNothing) {
 
 // Regression: the rims started at index 0 and read point -1, and closed twice.
 TEST(ExportCommands, WireModelRimsStartAtTheSecondPointAndCloseOnce) {
-    for (const char* shift : {"0", "3"}) {
+    const struct {
+        const char* top;
+        const char* shift;
+        const char* tilt;
+    } cases[] = {{"10", "0", "0"}, {"10", "3", "3"}, {"20", "0", "10"}};  // the last a cut cylinder
+    for (const auto& [top, shift, tilt] : cases) {
         CalcBench b;
-        Cone(b).Set("ConeTopXShift", shift).Set("ConeTopAngle", shift);
+        Cone(b).Set("ConeTopDiameter", top).Set("ConeTopXShift", shift).Set("ConeTopAngle", tilt);
         ASSERT_EQ(b.Calc(), kCalcDone);
         TCadDraw wire;
         DrawConeWireModel(b.state, wire);

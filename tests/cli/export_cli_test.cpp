@@ -140,6 +140,17 @@ TEST_F(ExportCli, UnwritablePathExitsTwoWithThePathAndLeavesNoFile) {
         << run.output;
 }
 
+TEST_F(ExportCli, DimsWritesTheListingOfAShiftedCone) {
+    const Outcome run = Cli("--set TopShift=2 --dims " + P("shifted.txt"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::ifstream in(P("shifted.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GT(lines.size(), 40u) << "a point per division and edge";
+    EXPECT_EQ(lines[0], "") << "no layout file loaded: an empty layout name";
+    EXPECT_EQ(lines[1], "Flat Pattern Coordinates");
+}
+
 TEST_F(ExportCli, NothingIsExportedWhenNothingWasDeveloped) {
     const Outcome run = Shell(std::string(PLANDOR_CLI) + " --set TopDiameter=10 --flat " + P("none.dxf"));
     EXPECT_EQ(run.code, 1) << run.output;
