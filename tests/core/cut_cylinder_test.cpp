@@ -220,5 +220,35 @@ TEST(CutCylinder, BendLinesAndSideCutsSpanTheWall) {
     EXPECT_TRUE(b.surfaces.Solid.Mesh1.vertices.empty());  // cut along both sides: two pieces
 }
 
+// Bad input gives a message or a drawn pattern, never a crash or a number that is not finite.
+TEST(CutCylinder, BadInputNeverYieldsNaN) {
+    struct Case {
+        const char* name;
+        const char* topTilt;
+        const char* bottomTilt;
+        const char* height;
+        const char* ellipse;
+    };
+    const Case cases[] = {{"tilts at +-30", "30", "-30", "20", "0"},
+                          {"zero height", "30", "0", "0", "0"},
+                          {"ellipse wider than the diameter", "20", "0", "20", "16"},
+                          {"tilted through each other", "80", "-80", "1", "0"},
+                          {"vertical end", "90", "0", "20", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcBench b;
+        b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "10").Set("ConeHeight", c.height);
+        b.Set("ConeTopAngle", c.topTilt).Set("BottomAngle", c.bottomTilt).Set("TopEllipseWidth", c.ellipse);
+        b.Set("BottomEllipseWidth", c.ellipse).Calc();
+        EXPECT_TRUE(!b.Flat().empty() || !b.messages.messages.empty());
+        for (const TElement& e : b.Flat())
+            for (double v : e.Coords().c) EXPECT_TRUE(std::isfinite(v));
+        TDimensionListing listing("", 0, {});
+        if (b.state.Cone.is_cylinder && b.state.Cone.Cone_Height > 0) DrawCutCylinderPattern(b.state, b.surfaces, &listing);
+        EXPECT_EQ(listing.Text().find("nan"), std::string::npos);
+        EXPECT_EQ(listing.Text().find("inf"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace plandor
