@@ -1,8 +1,6 @@
 #include "app/DimensionFileCommand.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "cad/AtomicFile.h"
 #include "core/AppState.h"
@@ -17,24 +15,6 @@ namespace plandor {
 
 namespace {
 
-// The I/O error table speaks in its own codes; the common failures of creating a file map onto them.
-int TableCode(int errorNumber) {
-    switch (errorNumber) {
-        case ENOENT:
-        case ENOTDIR: return 3;  // path not found
-        case EACCES:
-        case EPERM:
-        case EISDIR: return 5;  // access denied
-        case EBUSY:
-        case ETXTBSY: return 32;  // open by another application
-        case ENOSPC:
-        case EDQUOT: return 101;  // disk full
-        case EROFS: return 150;   // write protected
-        case EIO: return 160;     // device write fault
-        default: return -1;
-    }
-}
-
 bool Developable(const T3DCone& c) {
     for (float v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height})
         if (!(v > 0) || !std::isfinite(v)) return false;
@@ -42,12 +22,6 @@ bool Developable(const T3DCone& c) {
 }
 
 }  // namespace
-
-std::string FileWriteErrorText(int errorNumber) {
-    const std::string_view text = IOErrorText(TableCode(errorNumber));
-    if (!text.empty()) return std::string(text);
-    return std::strerror(errorNumber);
-}
 
 bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view layoutName,
                           const std::string& chosenPath) {
@@ -75,7 +49,7 @@ bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view 
             int error = 0;
             written = WriteFileAtomic(chosenPath, listing.Text(), &error);
             if (!written) {
-                failure = FileWriteErrorText(error);
+                failure = SystemIOErrorText(error);
                 app.Form.SetStatus(failure, true);
             }
         }

@@ -19,8 +19,4 @@ struct TSurfaces;
 bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view layoutName,
                           const std::string& chosenPath);
 
-// Status-line text of a failed file write: the I/O error table's text for the error, else the
-// operating system's own.
-std::string FileWriteErrorText(int errorNumber);
-
 }  // namespace plandor

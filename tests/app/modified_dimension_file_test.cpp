@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "../core/calculate_fixture.h"
 #include "app/DimensionFileCommand.h"
+#include "core/ErrorText.h"
 #include "core/PatternMarks.h"
 
 namespace plandor {
@@ -86,7 +88,7 @@ TEST(DimensionFile, UnwritableFileReportedAndKeptVisible) {
         const fs::path file = dir.path / "missing-folder" / "x.txt";
         EXPECT_FALSE(DimensionFileCommand(b.state, b.surfaces, "", file.string()));
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(b.state.Form.Status(), "PATH NOT FOUND");
+        EXPECT_EQ(b.state.Form.Status(), SystemIOErrorText(ENOENT));
         EXPECT_FALSE(b.Flat().empty());  // the pattern is still drawn
     }
 }
