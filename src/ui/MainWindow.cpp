@@ -26,11 +26,13 @@
 #include "app/FileDialogs.h"
 #include "app/MainFormControls.h"
 #include "app/MenuCommands.h"
+#include "app/SettingsCommands.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
 #include "output/SettingsFile.h"
 #include "ui/CadView.h"
 #include "ui/QtFileDialogs.h"
+#include "ui/SettingsForm.h"
 
 namespace plandor {
 
@@ -119,6 +121,8 @@ TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
       FViewer(FQtViewer.get()) {
     setObjectName("MainForm");
     setWindowTitle(QString::fromStdString(FFiles.Caption));
+    FSettingsForm = new TSettingsForm(FApp, FFiles, this);
+    FAboutBox = new TAboutBox(this);
     BuildMenus();
 
     // Patterns are drawn in white with cyan and green marks, as on a CAD screen: both views are black.
@@ -212,7 +216,9 @@ void TMainWindow::BuildMenus() {
     item(file, "PrintDataSheetItem", "Print Data Sheet", {}, {});
     item(file, "DimensionFileItem", "Dimension File", {}, [this] { DimensionFileItemClick(); });
     file->addSeparator();
-    item(file, "SettingsItem", "Settings", {}, {});
+    item(file, "SettingsItem", "Settings", {}, [this] {
+        SettingsItemClick(FApp, FSurfaces, [this] { FSettingsForm->exec(); });
+    });
     file->addSeparator();
     QAction* quit = item(file, "QuitItem", "Quit", QKeySequence::Quit, {});
     quit->setEnabled(true);
@@ -232,7 +238,7 @@ void TMainWindow::BuildMenus() {
     help->setObjectName("HelpMenu");
     item(help, "MenuHelp", "Index", QKeySequence(Qt::CTRL | Qt::Key_H),
          [this] { HelpCommand(FApp, FFiles, *FViewer); });
-    item(help, "MenuAbout", "About", {}, {});
+    item(help, "MenuAbout", "About", {}, [this] { FAboutBox->exec(); });
 }
 
 void TMainWindow::DimensionFileItemClick() {

@@ -23,6 +23,8 @@ struct TAppState;
 struct TSurfaces;
 class FileDialogs;
 class SystemViewer;
+class TSettingsForm;
+class TAboutBox;
 
 // The main window: a thin binding over the application state. A committed edit copies the widget
 // into the form state and calls the engine; afterwards every bound widget is refreshed from the
@@ -46,6 +48,8 @@ public:
     // Dialogs and viewer default to Qt's; tests script them.
     void SetFileDialogs(FileDialogs& dialogs) { FDialogs = &dialogs; }
     void SetSystemViewer(SystemViewer& viewer) { FViewer = &viewer; }
+    TSettingsForm* SettingsForm() const { return FSettingsForm; }
+    TAboutBox* AboutBox() const { return FAboutBox; }
 
 protected:
     bool event(QEvent* event) override;
@@ -91,6 +95,8 @@ private:
     std::unique_ptr<SystemViewer> FQtViewer;
     FileDialogs* FDialogs = nullptr;
     SystemViewer* FViewer = nullptr;
+    TSettingsForm* FSettingsForm = nullptr;  // made once, kept for the run (owned as child windows)
+    TAboutBox* FAboutBox = nullptr;
     std::map<std::string, QWidget*, std::less<>> FBound;
     QComboBox* FLayoutComboBox = nullptr;
     QStackedWidget* FDimTabControl = nullptr;

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/FieldRouting.h"
 #include "app/FileDialogs.h"
 #include "app/MenuCommands.h"
+#include "app/SettingsCommands.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
 #include "output/LayoutFile.h"
@@ -218,6 +220,62 @@ TEST_F(MenuCommandsTest, HelpOpensTheManualOrNamesTheMissingPath) {
     ASSERT_EQ(viewer.opened.size(), 1u);
     EXPECT_EQ(viewer.opened[0], files.AppFolder + "PlandorHelp.pdf");
     EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+// Changing "Use Thickness" or "Show Cone Side Cuts" used to leave the drawing as it was.
+TEST_F(MenuCommandsTest, SettingsWindowRecalculatesWhenTheDrawingDependsOnTheChange) {
+    struct Case {
+        const char* what;
+        std::function<void(TAppState&)> change;
+        bool calculates;
+    };
+    const Case cases[] = {
+        {"nothing", [](TAppState&) {}, false},
+        {"paper size", [](TAppState& a) { a.Form["PDFCombo"].value = 5; }, false},
+        {"bend lines", [](TAppState& a) { a.Form["ConeBendLinesCheckBox"].checked = true; }, true},
+        {"seam line", [](TAppState& a) { a.Form["SeamLineCheckBox"].checked = true; }, true},
+        {"side cuts", [](TAppState& a) { a.Form["SideCutsCheckBox"].checked = true; }, true},
+        {"thickness", [](TAppState& a) { a.Form["ThicknessCheckBox"].checked = true; }, true},
+        {"units", [](TAppState& a) { a.Form["UnitsComboBox"].value = 2; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingMessenger m;
+        TAppState a(m);
+        TSurfaces s;
+        a.Form.Ready = true;
+        a.Form["ConeTopDiameter"].text = "10";
+        a.Form["ConeBottomDiameter"].text = "20";
+        a.Form["ConeHeight"].text = "10";
+        a.Form.SetStatus("old");
+        SettingsItemClick(a, s, [&] { c.change(a); });
+        EXPECT_EQ(a.Form["RegularDataDisplay"].visible, c.calculates);
+        EXPECT_EQ(a.Form.Status(), "");
+    }
+}
+
+TEST_F(MenuCommandsTest, SettingsUnitsTakeEffectWhenTheWindowCloses) {
+    SettingsItemClick(app, surfaces, [&] { app.Form["UnitsComboBox"].value = 1; });
+    EXPECT_EQ(app.Units, 1);
+    EXPECT_EQ(app.Form["ConeHeightUnit"].text, "cm");
+}
+
+TEST_F(MenuCommandsTest, SettingsOkWritesTheFileAndShowsTheSeamPanelOnlyForTheCone) {
+    app.Form["SeamLineCheckBox"].checked = true;
+    SettingsOkClick(app, files);
+    EXPECT_TRUE(fs::exists(dir / "Plandor.ini"));  // written although nothing changed
+    EXPECT_TRUE(app.Form["SeamDisplay"].visible);
+    EXPECT_TRUE(app.Form["SeamSpinBox"].visible);
+
+    app.LayoutType = kLayoutSquareToRound;
+    SettingsOkClick(app, files);
+    EXPECT_FALSE(app.Form["SeamDisplay"].visible);
+    EXPECT_TRUE(app.Form["SeamSpinBox"].visible);
+}
+
+TEST(AboutWindow, VersionFromThePlatformElseTheBuild) {
+    EXPECT_EQ(AboutVersionText("2.1.0", "0.1.0"), "Ver.  2.1.0");
+    EXPECT_EQ(AboutVersionText("", "0.1.0"), "Ver.  0.1.0");
 }
 
 TEST(WindowRules, SmallWindowsGrowTo410) {

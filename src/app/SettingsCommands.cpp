@@ -1,0 +1,56 @@
+#include "app/SettingsCommands.h"
+
+#include <array>
+
+#include "core/AppState.h"
+#include "core/Calculate.h"
+#include "core/Surfaces.h"
+#include "core/Units.h"
+#include "output/LayoutFile.h"
+#include "output/SettingsFile.h"
+
+namespace plandor {
+
+namespace {
+
+// What the drawing depends on among the settings.
+std::array<double, 5> DrawingSettings(const TAppState& app) {
+    const TFormState& f = app.Form;
+    return {static_cast<double>(f["ConeBendLinesCheckBox"].checked), static_cast<double>(f["SeamLineCheckBox"].checked),
+            static_cast<double>(f["SideCutsCheckBox"].checked), static_cast<double>(f["ThicknessCheckBox"].checked),
+            static_cast<double>(app.Units)};
+}
+
+}  // namespace
+
+void SettingsItemClick(TAppState& app, TSurfaces& surfaces, const std::function<void()>& showSettings) {
+    app.Form.ClearStatus();
+    const auto before = DrawingSettings(app);
+    showSettings();
+    SettingsWindowClosed(app);
+    if (DrawingSettings(app) != before) Calculate(app, surfaces, /*quiet=*/true);
+}
+
+void SettingsWindowClosed(TAppState& app) {
+    const int units = ValidUnits(static_cast<int32_t>(app.Form["UnitsComboBox"].value));
+    app.Form["UnitsComboBox"].value = units;
+    if (units != app.Units) {
+        app.Units = units;
+        RefreshUnitLabels(app);
+    }
+}
+
+void SettingsOkClick(TAppState& app, const TLayoutFileState& files) {
+    SettingsWindowClosed(app);
+    SaveSettings(app, files);
+    TFormState& f = app.Form;
+    f["SeamCaption"].visible = f["SeamSpinBox"].visible = true;
+    f["SeamDisplay"].visible = app.LayoutType == kLayoutCone && f["SeamLineCheckBox"].checked;
+    RefreshUnitLabels(app);
+}
+
+std::string AboutVersionText(const std::string& platformVersion, const std::string& appVersion) {
+    return "Ver.  " + (platformVersion.empty() ? appVersion : platformVersion);
+}
+
+}  // namespace plandor

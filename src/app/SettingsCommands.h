@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace plandor {
+
+struct TAppState;
+struct TSurfaces;
+struct TLayoutFileState;
+
+// The "Settings" menu command: `showSettings` runs the settings window modally. Afterwards the
+// drawing is calculated again, quietly, when a setting it depends on changed: bend lines, seam
+// line, side cuts, use of thickness or the unit system.
+void SettingsItemClick(TAppState& app, TSurfaces& surfaces, const std::function<void()>& showSettings);
+
+// The settings window closes, by OK or its close box: the unit system follows its selector.
+void SettingsWindowClosed(TAppState& app);
+
+// OK in the settings window: the settings file is written (even when nothing changed), the seam
+// controls are shown and the seam panel only for the cone with "Show Cone Seam Line" checked.
+void SettingsOkClick(TAppState& app, const TLayoutFileState& files);
+
+// "Ver.  " and the version: the one the platform reports, else the build's.
+std::string AboutVersionText(const std::string& platformVersion, const std::string& appVersion);
+
+}  // namespace plandor

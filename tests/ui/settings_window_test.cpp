@@ -1,0 +1,132 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "core/AppState.h"
+#include "core/Surfaces.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsForm.h"
+
+using namespace plandor;
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void controlsShowTheirTextsAndDefaults();
+    void switchingToMillimetresChangesTheUnitLabelsAndWritesTheFile();
+    void aboutShowsNameMakerAndVersion();
+
+private:
+    // Runs `inside` once the modal window `dialog` is up, then triggers `item`.
+    void WhileModal(QWidget* dialog, const char* item, std::function<void()> inside) {
+        bool ran = false;
+        QTimer::singleShot(0, dialog, [&] {
+            QTRY_VERIFY(dialog->isVisible());
+            inside();
+            ran = true;
+        });
+        window->findChild<QAction*>(item)->trigger();
+        QVERIFY(ran);
+        QVERIFY(!dialog->isVisible());
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<RecordingMessenger> messages;
+    std::unique_ptr<TAppState> app;
+    std::unique_ptr<TSurfaces> surfaces;
+    std::unique_ptr<TMainWindow> window;
+};
+
+void SettingsWindowTest::init() {
+    folder = std::make_unique<QTemporaryDir>();
+    messages = std::make_unique<RecordingMessenger>();
+    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
+    surfaces = std::make_unique<TSurfaces>();
+    window = std::make_unique<TMainWindow>(*app, *surfaces);
+    window->Files().AppFolder = folder->path().toStdString() + "/";
+    window->SelectLayoutType(0);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void SettingsWindowTest::cleanup() {
+    window.reset();
+    surfaces.reset();
+    app.reset();
+    messages.reset();
+    folder.reset();
+}
+
+void SettingsWindowTest::controlsShowTheirTextsAndDefaults() {
+    TSettingsForm* form = window->SettingsForm();
+    WhileModal(form, "SettingsItem", [&] {
+        QCOMPARE(form->windowTitle(), QString("Settings"));
+        auto* units = form->findChild<QComboBox*>("UnitsComboBox");
+        QCOMPARE(units->currentText(), QString("Inches"));
+        QCOMPARE(units->count(), 3);
+        auto* paper = form->findChild<QComboBox*>("PDFCombo");
+        QCOMPARE(paper->currentText(), QString("Letter"));
+        QCOMPARE(paper->itemText(13), QString("11x17"));
+        QVERIFY(form->findChild<QRadioButton*>("LineMedium")->isChecked());
+        QVERIFY(form->findChild<QRadioButton*>("PortraitRadio")->isChecked());
+        QStringList boxes;
+        for (const char* name : {"LoadLastFileCheckBox", "ConeBendLinesCheckBox", "SeamLineCheckBox",
+                                 "SideCutsCheckBox", "ThicknessCheckBox"}) {
+            auto* box = form->findChild<QCheckBox*>(name);
+            QVERIFY(!box->isChecked());
+            boxes << box->text();
+        }
+        QCOMPARE(boxes, (QStringList{"Load Last File on Startup", "Show Cone Bend Lines", "Show Cone Seam Line",
+                                     "Show Cone Side Cuts", "Use Thickness"}));
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QString("Printing at 1:1 scale requires a Unit System"));
+        QCOMPARE(form->findChild<QLabel*>("Label4")->text(), folder->path() + "/");
+        QVERIFY(form->findChild<QLabel*>("Label7")->text().toDouble() >= 1.0);
+        form->reject();  // the close box: nothing is written
+    });
+    QVERIFY(!QFile::exists(folder->path() + "/Plandor.ini"));
+}
+
+void SettingsWindowTest::switchingToMillimetresChangesTheUnitLabelsAndWritesTheFile() {
+    TSettingsForm* form = window->SettingsForm();
+    WhileModal(form, "SettingsItem", [&] {
+        form->findChild<QComboBox*>("UnitsComboBox")->setCurrentIndex(2);
+        QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    });
+    QCOMPARE(app->Units, 2);
+    QCOMPARE(window->findChild<QLabel*>("ConeTopDiameterUnit")->text(), QString("mm"));
+    QCOMPARE(window->findChild<QLabel*>("SpiralODEditUnit")->text(), QString("mm"));
+    QFile file(folder->path() + "/Plandor.ini");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("[Plandor]\nUnits=2\n"));
+}
+
+void SettingsWindowTest::aboutShowsNameMakerAndVersion() {
+    QWidget* about = window->AboutBox();
+    WhileModal(about, "MenuAbout", [&] {
+        QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QString("Plandor"));
+        QCOMPARE(about->findChild<QLabel*>("Label2")->text(), QString("By Varnel Software"));
+        QCOMPARE(about->findChild<QLabel*>("Label4")->text(), QString("Ver.  ") + PLANDOR_VERSION);
+        QTest::mouseClick(about->findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
+    });
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QApplication application(argc, argv);
+    QApplication::setApplicationVersion(PLANDOR_VERSION);
+    SettingsWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "settings_window_test.moc"
