@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/DimensionFileCommand.h"
+#include "app/ExportMenuCommands.h"
 #include "app/FieldRouting.h"
 #include "app/FileDialogs.h"
 #include "app/MainFormControls.h"
@@ -210,9 +211,12 @@ void TMainWindow::BuildMenus() {
          [this] { SaveDefinitionCommand(FApp, FFiles, *FDialogs); });
     item(file, "LoadDefinitionItem", "Load Definition", QKeySequence::Open,
          [this] { LoadDefinitionCommand(FApp, FSurfaces, FFiles, *FDialogs); });
-    item(file, "Save3DCadItem", "Save 3D CAD", {}, {});
-    item(file, "SaveFlatPdfItem", "Save Flat Pattern PDF", QKeySequence::Print, {});
-    item(file, "SaveFlatCadItem", "Save Flat Pattern CAD", {}, {});
+    item(file, "Save3DCadItem", "Save 3D CAD", {},
+         [this] { Save3DCadCommand(FApp, FSurfaces, FFiles, *FDialogs); });
+    item(file, "SaveFlatPdfItem", "Save Flat Pattern PDF", QKeySequence::Print,
+         [this] { SaveFlatPatternPdfCommand(FApp, FSurfaces, FFiles, *FDialogs, *FViewer); });
+    item(file, "SaveFlatCadItem", "Save Flat Pattern CAD", {},
+         [this] { SaveFlatPatternCadCommand(FApp, FSurfaces, FFiles, *FDialogs); });
     item(file, "PrintDataSheetItem", "Print Data Sheet", {}, {});
     item(file, "DimensionFileItem", "Dimension File", {}, [this] { DimensionFileItemClick(); });
     file->addSeparator();
@@ -560,6 +564,11 @@ QWidget* TMainWindow::BuildSheetPage() {
     column->addWidget(sheet);
     column->addStretch(1);
     row->addLayout(column);
+    auto* saveCad = new QPushButton("Save CAD");
+    saveCad->setObjectName("SheetSaveCadButton");
+    connect(saveCad, &QPushButton::clicked, this,
+            [this] { Engine([this] { SaveSheetCadCommand(FApp, FSurfaces, FFiles, *FDialogs); }); });
+    column->insertWidget(1, saveCad, 0, Qt::AlignLeft);
     row->addWidget(ViewWithZoomAll(new TCadView(FSurfaces.CadDraw2, "CadDraw2"), "SheetZoomAllButton"), 1);
     return page;
 }

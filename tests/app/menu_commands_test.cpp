@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ExportMenuCommands.h"
 #include "app/FieldRouting.h"
 #include "app/FileDialogs.h"
+#include "app/MainFormControls.h"
 #include "app/MenuCommands.h"
 #include "app/SettingsCommands.h"
 #include "core/AppState.h"
@@ -271,6 +273,45 @@ TEST_F(MenuCommandsTest, SettingsOkWritesTheFileAndShowsTheSeamPanelOnlyForTheCo
     SettingsOkClick(app, files);
     EXPECT_FALSE(app.Form["SeamDisplay"].visible);
     EXPECT_TRUE(app.Form["SeamSpinBox"].visible);
+}
+
+TEST_F(MenuCommandsTest, FlatCadDialogFollowsTheConeKind) {
+    TypeCone();
+    CalculateCommand(app, surfaces);
+    SaveFlatPatternCadCommand(app, surfaces, files, dialogs);  // cancelled
+    app.Form["ConeTopXShift"].text = "2";
+    CalculateCommand(app, surfaces);
+    SaveFlatPatternCadCommand(app, surfaces, files, dialogs);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].title, "Save 2D CAD");
+    EXPECT_EQ(dialogs.asked[0].filter, "CAD (*.dxf);;CAD (*.cdl);;CAD (*.igs);;All Files (*)");
+    EXPECT_EQ(dialogs.asked[0].start, files.AppFolder + "layout.dxf");
+    EXPECT_TRUE(dialogs.asked[0].overwritePrompt);
+    EXPECT_EQ(dialogs.asked[1].title, "Save Flat CAD");
+    EXPECT_EQ(dialogs.asked[1].filter, "2D Cad (*.dxf);;2D Cad (*.cdl);;2D Cad (*.igs);;All Files (*)");
+}
+
+TEST_F(MenuCommandsTest, PatternPdfAsksOnlyWhenThePagesAreWithinTheLimit) {
+    RecordingViewer viewer;
+    app.Form["ConeTopDiameter"].text = "100";
+    app.Form["ConeBottomDiameter"].text = "200";
+    app.Form["ConeHeight"].text = "100";
+    CalculateCommand(app, surfaces);
+    EXPECT_FALSE(SaveFlatPatternPdfCommand(app, surfaces, files, dialogs, viewer));
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    TypeCone();
+    CalculateCommand(app, surfaces);
+    EXPECT_FALSE(SaveFlatPatternPdfCommand(app, surfaces, files, dialogs, viewer));  // cancelled
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, "Save Pattern PDF");
+    EXPECT_EQ(dialogs.asked[0].start, files.AppFolder + "layout.pdf");
+    EXPECT_TRUE(viewer.opened.empty());
+
+    dialogs.answers = {files.AppFolder + "cone"};
+    EXPECT_TRUE(SaveFlatPatternPdfCommand(app, surfaces, files, dialogs, viewer));
+    EXPECT_EQ(viewer.opened, std::vector<std::string>{files.AppFolder + "cone.pdf"});
+    EXPECT_TRUE(fs::exists(dir / "cone.pdf"));
 }
 
 TEST(AboutWindow, VersionFromThePlatformElseTheBuild) {

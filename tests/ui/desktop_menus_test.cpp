@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -32,6 +34,11 @@ public:
 private:
     std::string Next() { return answers.isEmpty() ? std::string() : answers.takeFirst().toStdString(); }
 };
+class RecordingViewer : public SystemViewer {
+public:
+    void Open(const std::string& path) override { opened << QString::fromStdString(path); }
+    QStringList opened;
+};
 }  // namespace
 
 class DesktopMenusTest : public QObject {
@@ -43,6 +50,7 @@ private slots:
     void resizingBelow400Gives410();
     void saveClearAndLoadALayoutThroughTheMenus();
     void f2Calculates();
+    void exportsWriteTheFilesTheDialogNames();
     void mouseUpLetsEditsCountAgain();
     void closingWritesTheSettingsFile();
 
@@ -64,6 +72,7 @@ private:
     std::unique_ptr<TSurfaces> surfaces;
     std::unique_ptr<TMainWindow> window;
     ScriptedDialogs dialogs;
+    RecordingViewer viewer;
 };
 
 void DesktopMenusTest::init() {
@@ -75,7 +84,9 @@ void DesktopMenusTest::init() {
     window = std::make_unique<TMainWindow>(*app, *surfaces);
     window->Files().AppFolder = folder->path().toStdString() + "/";
     window->SetFileDialogs(dialogs);
+    window->SetSystemViewer(viewer);
     dialogs.answers.clear();
+    viewer.opened.clear();
     window->SelectLayoutType(0);
     window->show();
     window->activateWindow();
@@ -168,6 +179,35 @@ void DesktopMenusTest::f2Calculates() {
     QTest::keyClick(window->findChild<QLineEdit*>("ConeHeight"), Qt::Key_F2);
     QVERIFY(!window->findChild<QWidget*>("RegularDataDisplay")->isHidden());
     QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("22.3607"));
+}
+
+void DesktopMenusTest::exportsWriteTheFilesTheDialogNames() {
+    Commit("ConeTopDiameter", "10");
+    Commit("ConeBottomDiameter", "20");
+    Commit("ConeHeight", "10");
+    Action("CalculateItem")->trigger();
+    const QString base = folder->path() + "/";
+    auto startsWith = [](const QString& path, const QByteArray& head) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.read(head.size()) == head;
+    };
+    dialogs.answers = {base + "flat"};
+    Action("SaveFlatCadItem")->trigger();
+    QVERIFY(dialogs.prompted);
+    QVERIFY(startsWith(base + "flat.dxf", "  0\nSECTION") || startsWith(base + "flat.dxf", "0\nSECTION"));
+
+    dialogs.answers = {base + "sheet.cdl"};
+    QTest::mouseClick(window->findChild<QPushButton*>("SheetSaveCadButton"), Qt::LeftButton);
+    QVERIFY(QFileInfo(base + "sheet.cdl").size() > 0);
+
+    dialogs.answers = {base + "wire.igs"};
+    Action("Save3DCadItem")->trigger();
+    QVERIFY(QFileInfo(base + "wire.igs").size() > 0);
+
+    dialogs.answers = {base + "pattern"};
+    Action("SaveFlatPdfItem")->trigger();
+    QVERIFY(startsWith(base + "pattern.pdf", "%PDF-"));
+    QCOMPARE(viewer.opened, QStringList{base + "pattern.pdf"});
 }
 
 void DesktopMenusTest::mouseUpLetsEditsCountAgain() {
