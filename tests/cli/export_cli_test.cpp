@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +32,16 @@ Outcome Shell(const std::string& command) {
     const int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// The whole number after `label` (blanks skipped), or "" when the label is missing. (GCC 12 warns
+// falsely inside <regex> in the sanitizer build, so no regex here.)
+std::string NumberAfter(const std::string& text, const std::string& label) {
+    auto at = text.find(label);
+    if (at == std::string::npos) return "";
+    at = text.find_first_not_of(' ', at + label.size());
+    const auto end = text.find_first_not_of("0123456789", at);
+    return at == std::string::npos ? "" : text.substr(at, end - at);
 }
 
 bool Have(const char* tool) {
@@ -94,15 +103,14 @@ TEST_F(ExportCli, PdfPassesQpdfAndRendersWithPoppler) {
         GTEST_SKIP() << "qpdf or poppler-utils missing";
     const Outcome run = Cli("--paper a4 --orientation landscape --line thick --pdf " + P("cone.pdf"));
     ASSERT_EQ(run.code, 0) << run.output;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.output, m, std::regex("status: (\\d+) A4 Pages"))) << run.output;
-    const std::string pages = m[1];
+    const std::string pages = NumberAfter(run.output, "status:");
+    ASSERT_FALSE(pages.empty()) << run.output;
+    EXPECT_NE(run.output.find("status: " + pages + " A4 Pages"), std::string::npos) << run.output;
     const Outcome qpdf = Shell("qpdf --check " + P("cone.pdf"));
     EXPECT_EQ(qpdf.code, 0) << qpdf.output;
     EXPECT_NE(qpdf.output.find("No syntax or stream encoding errors"), std::string::npos) << qpdf.output;
     const Outcome info = Shell("pdfinfo " + P("cone.pdf"));
-    ASSERT_TRUE(std::regex_search(info.output, m, std::regex("Pages: +(\\d+)"))) << info.output;
-    EXPECT_EQ(m[1], pages) << "the status line counts the pages written";
+    EXPECT_EQ(NumberAfter(info.output, "Pages:"), pages) << "the status line counts the pages written";
     EXPECT_NE(info.output.find("841.89 x 595.28 pts"), std::string::npos) << info.output;
     const Outcome render = Shell("pdftoppm -r 20 -f 1 -l 1 -png " + P("cone.pdf") + " " + P("page"));
     EXPECT_EQ(render.code, 0) << render.output;
