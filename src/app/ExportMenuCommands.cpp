@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kCadExtensions = "dxf,cdl,igs";
 
-std::string AskCadFile(FileDialogs& dialogs, const TLayoutFileState& files, const char* title, const char* filter) {
+std::string AskCadFile(FileDialogs& dialogs, const TLayoutFileState& files, const char* title,
+                       const char* filter) {
     return AskSaveFile(dialogs, title, filter, kCadExtensions, DefaultOutputFileName(files, ""),
                        /*overwritePrompt=*/true);
 }
@@ -30,12 +31,14 @@ bool SaveFlatPatternCadCommand(TAppState& app, TSurfaces& surfaces, const TLayou
     return SaveFlatPatternCad(app, surfaces, path);
 }
 
-bool SaveSheetCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files, FileDialogs& dialogs) {
+bool SaveSheetCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
+                         FileDialogs& dialogs) {
     app.Form.ClearStatus();
     return SaveSheetCad(app, surfaces, AskCadFile(dialogs, files, "Save 2D CAD", "CAD"));
 }
 
-bool Save3DCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files, FileDialogs& dialogs) {
+bool Save3DCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
+                      FileDialogs& dialogs) {
     app.Form.ClearStatus();
     return Save3DCad(app, surfaces, AskCadFile(dialogs, files, "Save 3D CAD", "3D CAD"));
 }
@@ -45,8 +48,9 @@ bool SaveFlatPatternPdfCommand(TAppState& app, TSurfaces& surfaces, const TLayou
     app.Form.ClearStatus();
     // A pattern that needs too many pages is refused before anyone is asked for a file name.
     if (SaveFlatPatternPdf(app, surfaces, PdfOptionsFromForm(app), "") != TPdfResult::Cancelled) return false;
-    const std::string path = AskSaveFile(dialogs, "Save Pattern PDF", "PDF", "pdf", DefaultOutputFileName(files, "pdf"),
-                                         /*overwritePrompt=*/true);
+    const std::string path =
+        AskSaveFile(dialogs, "Save Pattern PDF", "PDF", "pdf", DefaultOutputFileName(files, "pdf"),
+                    /*overwritePrompt=*/true);
     if (path.empty()) return false;
     TPdfOptions options = PdfOptionsFromForm(app);
     options.title = files.Caption;

@@ -16,9 +16,11 @@ class SystemViewer;
 bool SaveFlatPatternCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
                                FileDialogs& dialogs);
 // The sheet's "Save CAD".
-bool SaveSheetCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files, FileDialogs& dialogs);
+bool SaveSheetCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
+                         FileDialogs& dialogs);
 // "Save 3D CAD".
-bool Save3DCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files, FileDialogs& dialogs);
+bool Save3DCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
+                      FileDialogs& dialogs);
 // "Save Flat Pattern PDF": the full-size pattern; a written file is opened in the system's viewer.
 bool SaveFlatPatternPdfCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
                                FileDialogs& dialogs, SystemViewer& viewer);

@@ -13,7 +13,8 @@ std::vector<std::string> Split(std::string_view text, char at) {
     std::size_t start = 0;
     for (;;) {
         const auto end = text.find(at, start);
-        parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.emplace_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -80,7 +81,8 @@ std::string OpenDialogFilter(std::string_view filterName, std::string_view exten
 
 TSaveFilter SaveDialogFilter(std::string_view filterName, std::string_view extension) {
     const std::string all(kAllFiles);
-    if ((filterName.empty() || filterName == "*") && extension.empty()) return {DialogFilterFromPairs(all), ""};
+    if ((filterName.empty() || filterName == "*") && extension.empty())
+        return {DialogFilterFromPairs(all), ""};
     if (extension.find(',') != std::string_view::npos) {
         const std::vector<std::string> parts = Split(extension, ',');
         std::string pairs;

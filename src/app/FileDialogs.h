@@ -11,11 +11,13 @@ class FileDialogs {
   public:
     virtual ~FileDialogs() = default;
     // `filter` and `defaultSuffix` as OpenDialogFilter / SaveDialogFilter build them.
-    virtual std::string OpenFile(const std::string& title, const std::string& filter, const std::string& folder) = 0;
+    virtual std::string OpenFile(const std::string& title, const std::string& filter,
+                                 const std::string& folder) = 0;
     // The dialog itself appends `defaultSuffix` to a typed name without one, so that the name it
     // asks about before replacing a file is the name that will be written.
-    virtual std::string SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
-                                 const std::string& proposedPath, bool overwritePrompt) = 0;
+    virtual std::string SaveFile(const std::string& title, const std::string& filter,
+                                 const std::string& defaultSuffix, const std::string& proposedPath,
+                                 bool overwritePrompt) = 0;
 };
 
 // Opens a file with the application the system associates with it; the path is handed over as

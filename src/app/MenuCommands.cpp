@@ -26,7 +26,8 @@ bool SaveDefinitionCommand(TAppState& app, TLayoutFileState& files, FileDialogs&
     return saved;
 }
 
-bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files, FileDialogs& dialogs) {
+bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files,
+                           FileDialogs& dialogs) {
     app.Form.ClearStatus();
     const std::string path = AskOpenFile(dialogs, "Load Layout File", "layout", "layout", files.AppFolder);
     if (path.empty()) return false;

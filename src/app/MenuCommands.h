@@ -16,7 +16,8 @@ bool SaveDefinitionCommand(TAppState& app, TLayoutFileState& files, FileDialogs&
 
 // "Load Definition": the open dialog in AppFolder; the chosen file is loaded and calculated
 // quietly. True when a file was loaded.
-bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files, FileDialogs& dialogs);
+bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files,
+                           FileDialogs& dialogs);
 
 // "Clear Data": empties the inputs of the current layout type. Edits count again at once: the
 // flag the clearing sets to keep its own rewrites out is cleared here, not at some later mouse-up.

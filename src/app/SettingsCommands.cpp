@@ -16,9 +16,10 @@ namespace {
 // What the drawing depends on among the settings.
 std::array<double, 5> DrawingSettings(const TAppState& app) {
     const TFormState& f = app.Form;
-    return {static_cast<double>(f["ConeBendLinesCheckBox"].checked), static_cast<double>(f["SeamLineCheckBox"].checked),
-            static_cast<double>(f["SideCutsCheckBox"].checked), static_cast<double>(f["ThicknessCheckBox"].checked),
-            static_cast<double>(app.Units)};
+    return {static_cast<double>(f["ConeBendLinesCheckBox"].checked),
+            static_cast<double>(f["SeamLineCheckBox"].checked),
+            static_cast<double>(f["SideCutsCheckBox"].checked),
+            static_cast<double>(f["ThicknessCheckBox"].checked), static_cast<double>(app.Units)};
 }
 
 }  // namespace

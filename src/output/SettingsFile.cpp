@@ -124,14 +124,16 @@ bool ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFileState& f
     } else if (key == "MaterialThickness") {
         ApplyLayoutKey(state, key, value);
         // The record holds the thickness too, so a save before any calculation keeps it.
-        const auto inches = value ? TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
-                                                         DecimalChar(state))
-                                  : std::nullopt;
+        const auto inches =
+            value ? TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
+                                         DecimalChar(state))
+                  : std::nullopt;
         state.Cone.thickness = inches ? static_cast<float>(*inches) : 0.0f;
     } else if (key == "MaterialMass") {
-        const auto mass = value ? TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
-                                                       DecimalChar(state))
-                                : std::nullopt;
+        const auto mass =
+            value ? TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
+                                         DecimalChar(state))
+                  : std::nullopt;
         surfaces.Material.MaterialMass = mass ? static_cast<float>(*mass) : 0.0f;
     } else if (key == "MaterialName") {
         surfaces.Material.MaterialName = value.value_or("");
@@ -156,9 +158,10 @@ SettingsLoad LoadSettings(TAppState& state, TSurfaces& surfaces, TLayoutFileStat
     }
 
     // Units first: the material thickness is shown in them.
-    for (std::string_view key : {"Units", "PDFSize", "PDFLineThickness", "LayoutFile", "LoadLastFile", "ShowBends",
-                                 "ShowSeam", "ShowSideCut", "PDFOrientation", "ShowThickness", "ThicknessSide",
-                                 "MaterialThickness", "MaterialMass", "MaterialName", "LayoutType"})
+    for (std::string_view key :
+         {"Units", "PDFSize", "PDFLineThickness", "LayoutFile", "LoadLastFile", "ShowBends", "ShowSeam",
+          "ShowSideCut", "PDFOrientation", "ShowThickness", "ThicknessSide", "MaterialThickness",
+          "MaterialMass", "MaterialName", "LayoutType"})
         ApplySettingsKey(state, surfaces, files, key, ini.ReadValue(kSettingsSection, key));
     ApplyDisplayPanels(state);
 
@@ -189,8 +192,8 @@ bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
     int err = 0;
     if (Exists(path) && !ini.LoadFromFile(path, &err)) {
         state.Messages.ShowMessageWindow(
-            "Settings", "Could not read the settings file " + path + ": " + ErrorText(err) + ". Nothing was saved.",
-            0);
+            "Settings",
+            "Could not read the settings file " + path + ": " + ErrorText(err) + ". Nothing was saved.", 0);
         return false;
     }
     ini.WriteInteger(s, "Units", std::max(0, static_cast<int>(f["UnitsComboBox"].value)));
@@ -210,9 +213,10 @@ bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
     ApplyDisplayPanels(state);
 
     if (!ini.SaveToFile(path, &err)) {
-        state.Messages.ShowMessageWindow(
-            "Settings", "Could not save the settings file " + path + ": " + ErrorText(err) + ". The file was left as it was.",
-            0);
+        state.Messages.ShowMessageWindow("Settings",
+                                         "Could not save the settings file " + path + ": " + ErrorText(err) +
+                                             ". The file was left as it was.",
+                                         0);
         return false;
     }
     return true;

@@ -29,12 +29,14 @@ class ScriptedDialogs : public FileDialogs {
         std::string title, filter, suffix, start;
         bool overwritePrompt = false;
     };
-    std::string OpenFile(const std::string& title, const std::string& filter, const std::string& folder) override {
+    std::string OpenFile(const std::string& title, const std::string& filter,
+                         const std::string& folder) override {
         asked.push_back({title, filter, "", folder});
         return Next();
     }
-    std::string SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
-                         const std::string& proposedPath, bool overwritePrompt) override {
+    std::string SaveFile(const std::string& title, const std::string& filter,
+                         const std::string& defaultSuffix, const std::string& proposedPath,
+                         bool overwritePrompt) override {
         asked.push_back({title, filter, defaultSuffix, proposedPath, overwritePrompt});
         return Next();
     }
@@ -91,7 +93,8 @@ TEST(DialogFilters, BuiltFromNameAndExtensionInTheDialogsForm) {
 TEST(DialogFilters, SaveDialogProposesAndReturnsNamesWithTheSuffix) {
     ScriptedDialogs dialogs;
     dialogs.answers = {"/tmp/jobs/plan", "/tmp/jobs.v2/plan", "/tmp/jobs/plan.dat", ""};
-    EXPECT_EQ(AskSaveFile(dialogs, "Save Dimension File", "Dim", "txt", "/home/u/pump", false), "/tmp/jobs/plan.txt");
+    EXPECT_EQ(AskSaveFile(dialogs, "Save Dimension File", "Dim", "txt", "/home/u/pump", false),
+              "/tmp/jobs/plan.txt");
     EXPECT_EQ(dialogs.asked[0].start, "/home/u/pump.txt");
     EXPECT_EQ(dialogs.asked[0].suffix, "txt");
     // A dot in a folder name is not an extension; one the user typed is kept.

@@ -28,7 +28,8 @@ void WriteAll(const fs::path& p, const std::string& text) {
 
 // One run of the program: its own state, surfaces and file names over a shared AppFolder.
 struct Session {
-    explicit Session(const std::string& appFolder, TNumberFormat format = {}) : app(messages, std::move(format)) {
+    explicit Session(const std::string& appFolder, TNumberFormat format = {})
+        : app(messages, std::move(format)) {
         files.AppFolder = appFolder;
     }
     RecordingMessenger messages;
@@ -96,7 +97,8 @@ TEST_F(SettingsFileTest, EverySettingComesBackInTheNextRun) {
         f["LineThick"].checked = true;
         f["PortraitRadio"].checked = false;
         f["LandscapeRadio"].checked = true;
-        for (const char* box : {"ConeBendLinesCheckBox", "SeamLineCheckBox", "SideCutsCheckBox", "ThicknessCheckBox"})
+        for (const char* box :
+             {"ConeBendLinesCheckBox", "SeamLineCheckBox", "SideCutsCheckBox", "ThicknessCheckBox"})
             f[box].checked = true;
         f["MiddleRadio"].checked = false;
         f["InsideRadio"].checked = true;
@@ -143,10 +145,10 @@ TEST_F(SettingsFileTest, OddValuesReadAsTheirDefaults) {
         const char* control;  // the control that must be on afterwards
     };
     const Case cases[] = {
-        {"PDFLineThickness=7", "LineMedium"}, {"PDFLineThickness=0", "LineThin"},
-        {"PDFLineThickness=x", "LineMedium"}, {"PDFOrientation=0", "PortraitRadio"},
+        {"PDFLineThickness=7", "LineMedium"},   {"PDFLineThickness=0", "LineThin"},
+        {"PDFLineThickness=x", "LineMedium"},   {"PDFOrientation=0", "PortraitRadio"},
         {"PDFOrientation=2", "LandscapeRadio"}, {"ThicknessSide=5", "MiddleRadio"},
-        {"ThicknessSide=1", "OutsideRadio"},  {"ShowSeam=yes", nullptr},
+        {"ThicknessSide=1", "OutsideRadio"},    {"ShowSeam=yes", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
