@@ -63,26 +63,8 @@ void ReportNotAvailable(TAppState& state, const std::string& what) {
     state.Form.SetStatus(what + " are not available yet.");
 }
 
-SolidInputs ConeSolidInputs(const TAppState& state) {
-    SolidInputs in;
-    in.layoutType = state.LayoutType;
-    in.units = state.Units;
-    in.circleDivisions = state.CircleDivisions;
-    in.topDiameter = TopDiameter(state);
-    in.bottomSize = BottomSize(state);
-    in.height = LayoutHeight(state);
-    in.topXShift = TopXShift(state);
-    in.topYShift = TopYShift(state);
-    in.topTilt = TopTilt(state);
-    in.bottomTilt = state.Cone.CONE_BOTTOM_ANGLE;
-    in.topEllipseWidth = state.Cone.Top_Ellipse_Width;
-    in.bottomEllipseWidth = state.Cone.Bottom_Ellipse_Width;
-    in.isCylinder = state.Cone.is_cylinder;
-    return in;
-}
-
 void BuildConeSolid(TAppState& state, TSurfaces& surfaces) {
-    build_cone_model(surfaces.Solid, ConeSolidInputs(state));
+    build_cone_model(surfaces.Solid, ConeLayoutSolidInputs(state));
 }
 
 // The cone path of the driver.
@@ -128,7 +110,7 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
                 c.Seam_Angle = static_cast<float>(state.Form["SeamSpinBox"].value);
                 if (flags & (8 | 16)) {
                     const bool bothCuts = c.Top_Cut_Width > 0 && c.Bot_Cut_Width > 0;
-                    build_cut_cylinder_model(surfaces.Solid, ConeSolidInputs(state), false, bothCuts);
+                    build_cut_cylinder_model(surfaces.Solid, ConeLayoutSolidInputs(state), false, bothCuts);
                     DrawCutCylinderPattern(state, surfaces);
                 } else {
                     BuildConeSolid(state, surfaces);
@@ -379,11 +361,11 @@ int Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
             break;
         default:
             result = ConePath(state, surfaces, quiet);
-            size_cone_grid_planes(surfaces.Solid, ConeSolidInputs(state));
+            size_cone_grid_planes(surfaces.Solid, ConeLayoutSolidInputs(state));
             surfaces.CadDraw2.ZoomAll();
             break;
     }
-    position_camera(surfaces.Solid, ConeSolidInputs(state), CameraView::Reset);
+    position_camera(surfaces.Solid, ConeLayoutSolidInputs(state), CameraView::Reset);
     surfaces.CadDraw1.ZoomAll();
     return result;
 }

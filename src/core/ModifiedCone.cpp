@@ -302,16 +302,7 @@ bool DrawModifiedConePattern(TAppState& state, TSurfaces& surfaces, TDimensionLi
 
     if (!surfaces.FineSampling) TurnUprightAndMoveToOrigin(draw, 90 - c.Flat_Angle / 2.0);
 
-    draw.SetExtents();
-    const TSettings& s = draw.CadSettings();
-    const double x0 = s.min_x, y0 = s.min_y, x1 = s.max_x, y1 = s.max_y;
-    SetPen(draw, kGrey, 8);
-    PatternLine(draw, x0, y0, x1, y0);
-    PatternLine(draw, x1, y0, x1, y1);
-    PatternLine(draw, x1, y1, x0, y1);
-    PatternLine(draw, x0, y1, x0, y0);
-    c.Flat_Width_X = static_cast<float>(std::fabs(x1 - x0));
-    c.Flat_Height_Y = static_cast<float>(std::fabs(y1 - y0));
+    DrawExtentsFrame(draw, c);
     draw.ZoomAll();
     return true;
 }

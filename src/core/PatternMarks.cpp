@@ -20,6 +20,19 @@ void PatternArc(TCadDraw& draw, double cx, double cy, double r, double startAngl
     draw.MakeArc(1, cx, cy, 0, r, startAngle, endAngle);
 }
 
+void DrawExtentsFrame(TCadDraw& draw, T3DCone& cone) {
+    draw.SetExtents();
+    const TSettings& e = draw.CadSettings();
+    const double x0 = e.min_x, y0 = e.min_y, x1 = e.max_x, y1 = e.max_y;
+    SetPen(draw, kGrey, 8);
+    PatternLine(draw, x0, y0, x1, y0);
+    PatternLine(draw, x1, y0, x1, y1);
+    PatternLine(draw, x1, y1, x0, y1);
+    PatternLine(draw, x0, y1, x0, y0);
+    cone.Flat_Width_X = static_cast<float>(std::fabs(x1 - x0));
+    cone.Flat_Height_Y = static_cast<float>(std::fabs(y1 - y0));
+}
+
 TFlatPoint Polar(double rho, double phi) {
     return {rho * std::cos(phi / kConeDegPerRad), rho * std::sin(phi / kConeDegPerRad)};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cad/CadDraw.h"
+#include "core/LayoutDefinition.h"
 
 namespace plandor {
 
@@ -20,6 +21,10 @@ void SetPen(TCadDraw& draw, uint32_t color, int layer = -1);
 // A line or an arc (view 1, z 0) with the current pen.
 void PatternLine(TCadDraw& draw, double x1, double y1, double x2, double y2);
 void PatternArc(TCadDraw& draw, double cx, double cy, double r, double startAngle, double endAngle);
+
+// The grey frame (layer 8) along the surface's freshly computed extents; its width and height
+// become the cone record's `Flat_Width_X` and `Flat_Height_Y`.
+void DrawExtentsFrame(TCadDraw& draw, T3DCone& cone);
 
 // Point at distance rho in the direction phi (degrees).
 struct TFlatPoint {

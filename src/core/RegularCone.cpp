@@ -183,16 +183,7 @@ bool DrawRegularConePatternForPrint(TAppState& state, TSurfaces& surfaces) {
     ArcAsChords(draw, s.r, s.a0, s.a1);
     DrawSidesDecorationsOverlap(state, draw, s);
 
-    draw.SetExtents();
-    const TSettings& e = draw.CadSettings();
-    const double x0 = e.min_x, y0 = e.min_y, x1 = e.max_x, y1 = e.max_y;
-    SetPen(draw, kGrey, 8);
-    PatternLine(draw, x0, y0, x1, y0);
-    PatternLine(draw, x1, y0, x1, y1);
-    PatternLine(draw, x1, y1, x0, y1);
-    PatternLine(draw, x0, y1, x0, y0);
-    c.Flat_Width_X = static_cast<float>(std::fabs(x1 - x0));
-    c.Flat_Height_Y = static_cast<float>(std::fabs(y1 - y0));
+    DrawExtentsFrame(draw, c);
     draw.ZoomAll();
     return true;
 }
