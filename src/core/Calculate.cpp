@@ -67,8 +67,9 @@ void BuildConeSolid(TAppState& state, TSurfaces& surfaces) {
     build_cone_model(surfaces.Solid, ConeLayoutSolidInputs(state));
 }
 
-// The cone path of the driver.
-int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
+// The opening every layout path shares: a fresh status line and pen, then every input read.
+// Returns the result that ends the path early (suppressed change, bad field), or -1 to go on.
+int StartPath(TAppState& state, TSurfaces& surfaces) {
     state.Form.ClearStatus();
     surfaces.FineSampling = false;
     surfaces.CadDraw1.CadSettings().current_layer = 1;
@@ -78,6 +79,12 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
         HideResultPanels(state);
         return kCalcBadField;
     }
+    return -1;
+}
+
+// The cone path of the driver.
+int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
+    if (const int early = StartPath(state, surfaces); early >= 0) return early;
     state.CircleDivisions = 40;
     ResetOutputs(state, surfaces);
     T3DCone& c = state.Cone;
@@ -141,15 +148,7 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
 // The frame of the layouts whose generators come later: inputs are read and checked as the
 // layout's own path will, then the status line says the layout cannot be developed yet.
 int LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name, bool quiet) {
-    state.Form.ClearStatus();
-    surfaces.FineSampling = false;
-    surfaces.CadDraw1.CadSettings().current_layer = 1;
-    if (state.Form.ChangeSuppressed) return kCalcDone;
-    BlankResultLabels(state);
-    if (!ReadAllInputs(state)) {
-        HideResultPanels(state);
-        return kCalcBadField;
-    }
+    if (const int early = StartPath(state, surfaces); early >= 0) return early;
     T3DCone& c = state.Cone;
     state.CircleDivisions = state.LayoutType == kLayoutSquareToRound ? 4 * c.Bends_Per_Corner : 40;
     ResetOutputs(state, surfaces);

@@ -361,8 +361,17 @@ QWidget* TMainWindow::BuildInputSide() {
     FDimTabControl->setFrameShape(QFrame::StyledPanel);
     FDimTabControl->addWidget(BuildConePage());
     FDimTabControl->addWidget(BuildSquarePage());
-    FDimTabControl->addWidget(BuildSpiralPage());
-    FDimTabControl->addWidget(BuildPipePage());
+    FDimTabControl->addWidget(BuildSimplePage("SpiralInput",
+                                              {{"SpiralODEdit", "Outside Diameter:", nullptr},
+                                               {"SpiralIDEdit", "Inside Diameter:", nullptr},
+                                               {"SpiralPitchEdit", "Pitch:", nullptr}},
+                                              "Requires ID, OD and Pitch", "SpiralCalculateButton"));
+    FDimTabControl->addWidget(BuildSimplePage("PipeInput",
+                                              {{"BigPipeDiaEdit", "Main Pipe Dia:", nullptr},
+                                               {"SmallPipeDiaEdit", "Small Pipe Dia:", nullptr},
+                                               {"PipeOffsetEdit", "Offset Dist:", nullptr}},
+                                              "Requires Both Pipe Diameters. Optional Offset.",
+                                              "PipeCalculateButton"));
     Bind("DimTabControl", FDimTabControl);
     column->addWidget(FDimTabControl, 1);
     return side;
@@ -437,33 +446,16 @@ QWidget* TMainWindow::BuildSquarePage() {
     return page;
 }
 
-QWidget* TMainWindow::BuildSpiralPage() {
+QWidget* TMainWindow::BuildSimplePage(const char* name, std::initializer_list<TRow> rows, const char* hint,
+                                      const char* calculateButton) {
     QGridLayout* grid = nullptr;
     QWidget* page = NewPage(grid);
-    page->setObjectName("SpiralInput");
+    page->setObjectName(name);
     int row = 0;
-    AddFieldRows(grid, row,
-                 {{"SpiralODEdit", "Outside Diameter:", nullptr},
-                  {"SpiralIDEdit", "Inside Diameter:", nullptr},
-                  {"SpiralPitchEdit", "Pitch:", nullptr}});
-    grid->addWidget(Hint("Requires ID, OD and Pitch"), row++, 0, 1, 3);
+    AddFieldRows(grid, row, rows);
+    grid->addWidget(Hint(hint), row++, 0, 1, 3);
     grid->setRowMinimumHeight(row++, 8);
-    grid->addWidget(MakeCalculateButton("SpiralCalculateButton"), row++, 1);
-    return page;
-}
-
-QWidget* TMainWindow::BuildPipePage() {
-    QGridLayout* grid = nullptr;
-    QWidget* page = NewPage(grid);
-    page->setObjectName("PipeInput");
-    int row = 0;
-    AddFieldRows(grid, row,
-                 {{"BigPipeDiaEdit", "Main Pipe Dia:", nullptr},
-                  {"SmallPipeDiaEdit", "Small Pipe Dia:", nullptr},
-                  {"PipeOffsetEdit", "Offset Dist:", nullptr}});
-    grid->addWidget(Hint("Requires Both Pipe Diameters. Optional Offset."), row++, 0, 1, 3);
-    grid->setRowMinimumHeight(row++, 8);
-    grid->addWidget(MakeCalculateButton("PipeCalculateButton"), row++, 1);
+    grid->addWidget(MakeCalculateButton(calculateButton), row++, 1);
     return page;
 }
 

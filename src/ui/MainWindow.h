@@ -63,8 +63,6 @@ private:
     QWidget* BuildInputSide();
     QWidget* BuildConePage();
     QWidget* BuildSquarePage();
-    QWidget* BuildSpiralPage();
-    QWidget* BuildPipePage();
     QWidget* BuildDisplaySide();
     QWidget* BuildFlatShapePage();
     QWidget* BuildSheetPage();
@@ -78,6 +76,9 @@ private:
         const char* unit;  // nullptr: a length field whose unit label follows the unit system
     };
     void AddFieldRows(QGridLayout* grid, int& row, std::initializer_list<TRow> rows);
+    // An input page of plain fields, a hint and its Calculate button (spiral, pipe).
+    QWidget* BuildSimplePage(const char* name, std::initializer_list<TRow> rows, const char* hint,
+                             const char* calculateButton);
     QLineEdit* MakeField(const char* name);
     QLabel* MakeLabel(const char* name);
     QLabel* MakeCaption(const char* name);
