@@ -1,11 +1,18 @@
-// Full-size tiled PDF of a 360-division pattern. The pattern generators are not wired in here:
-// the patterns are synthetic but shaped like real ones (lines only, as the print path sees them).
+// Full-size tiled PDF of a 360-division pattern: the whole "Save Flat Pattern PDF" command on a
+// calculated regular cone with bend lines (the pattern regenerated at print sampling, tiled, written
+// to a file), and the tiler and writer alone on synthetic patterns shaped like real ones.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
+#include "app/ExportCommands.h"
+#include "core/AppState.h"
+#include "core/Calculate.h"
+#include "core/Messenger.h"
+#include "core/Surfaces.h"
 #include "output/FullSizePrint.h"
 
 namespace {
@@ -82,5 +89,37 @@ BENCHMARK(BM_FullSizePdf<Cylinder>)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSizePdf<Cone>)->Name("FullSizePdf/Cone360")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A slender regular cone (16 in top, 18 in bottom, 70 in high; 0.8 degrees of taper, so not made a
+// cylinder) with 36 bend lines shown, calculated as a user would, then written full size on Letter
+// portrait: the command regenerates the pattern at 360 divisions, tiles it (8 x 7) and writes the
+// 52 pages the bend lines cross.
+void BM_SaveFlatPatternPdfRegularCone(benchmark::State& state) {
+    RecordingMessenger messages;
+    TAppState app{messages};
+    TSurfaces surfaces;
+    app.Form.Ready = true;
+    app.Form["ConeTopDiameter"].text = "16";
+    app.Form["ConeBottomDiameter"].text = "18";
+    app.Form["ConeHeight"].text = "70";
+    app.Form["ConeBendLinesCheckBox"].checked = true;
+    app.Form["BendConeSpinBox"].value = 36;
+    if (Calculate(app, surfaces, false) != kCalcDone) {
+        state.SkipWithError("the cone did not calculate");
+        return;
+    }
+    TPdfOptions options;
+    options.title = "Plandor [bench]";
+    const std::string path = "/tmp/plandor-pdf-bench-cone.pdf";
+    for (auto _ : state) {
+        if (SaveFlatPatternPdf(app, surfaces, options, path) != TPdfResult::Written) {
+            state.SkipWithError(app.Form.Status().c_str());
+            break;
+        }
+    }
+    // The status line reads "<pages> Letter Pages".
+    state.counters["pages"] = std::atoi(app.Form.Status().c_str());
+}
+BENCHMARK(BM_SaveFlatPatternPdfRegularCone)->Name("FullSizePdf/RegularConeCommand")->Unit(benchmark::kMillisecond);
 
 }  // namespace
