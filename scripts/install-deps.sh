@@ -13,6 +13,7 @@ packages=(
   python3 python3-ezdxf qpdf poppler-utils librsvg2-bin python3-lxml
   libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libdxflib-dev
+  librecad
 )
 
 missing=()

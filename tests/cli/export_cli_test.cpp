@@ -98,6 +98,35 @@ TEST_F(ExportCli, DxfFilesReadAndAuditCleanlyInEzdxf) {
     EXPECT_NE(check.output.find("shifted.dxf 1 [('LINE', "), std::string::npos) << check.output;
 }
 
+// LibreCAD prints a DXF at its real size only when it understands the unit the file declares: a
+// cylinder 2 in across (6.283 in unrolled) by 4 in, once in inches and once in millimetres, must
+// come out 6.28 x 4 in on its PDF page both times (about 126 x 81 pixels at 20 dpi, the line
+// included). A unit it ignored would make the inch drawing 25.4 times too small.
+TEST_F(ExportCli, LibreCadOpensDxfAndHonoursItsUnit) {
+    if (!Have("librecad") || !Have("pdftoppm") || !Have("convert"))
+        GTEST_SKIP() << "librecad, poppler-utils or imagemagick missing";
+    ASSERT_EQ(Cli("--set TopDiameter=2 --set BottomDiameter=2 --set ConeHeight=4 --flat " + P("in.dxf")).code, 0);
+    ASSERT_EQ(Cli("--units mm --set TopDiameter=50.8 --set BottomDiameter=50.8 --set ConeHeight=101.6 --flat " +
+                  P("mm.dxf"))
+                  .code,
+              0);
+    for (const char* name : {"in", "mm"}) {
+        const std::string dxf = P(std::string(name) + ".dxf"), pdf = P(std::string(name) + ".pdf");
+        const Outcome print =
+            Shell("QT_QPA_PLATFORM=offscreen timeout 120 librecad dxf2pdf -c -o " + pdf + " " + dxf);
+        ASSERT_EQ(print.code, 0) << name << print.output;
+        const Outcome render = Shell("pdftoppm -r 20 -png -gray -singlefile " + pdf + " " + P(name));
+        ASSERT_EQ(render.code, 0) << name << render.output;
+        const Outcome box = Shell("convert " + P(std::string(name) + ".png") +
+                                  " -negate -threshold 10% -trim -format '%w %h' info:-");
+        ASSERT_EQ(box.code, 0) << box.output;
+        int w = 0, h = 0;
+        std::istringstream(box.output) >> w >> h;
+        EXPECT_NEAR(w, 126, 2) << name << ": " << box.output;
+        EXPECT_NEAR(h, 81, 2) << name << ": " << box.output;
+    }
+}
+
 TEST_F(ExportCli, PdfPassesQpdfAndRendersWithPoppler) {
     if (!Have("qpdf") || !Have("pdftoppm") || !Have("pdfinfo"))
         GTEST_SKIP() << "qpdf or poppler-utils missing";
