@@ -7,7 +7,6 @@
 #include "core/Calculate.h"
 #include "core/Surfaces.h"
 #include "output/LayoutFile.h"
-#include "output/SettingsFile.h"
 
 namespace plandor {
 
@@ -21,9 +20,7 @@ bool SaveDefinitionCommand(TAppState& app, TLayoutFileState& files, FileDialogs&
     const std::string path = AskSaveFile(dialogs, "Save Layout File", "layout", "layout",
                                          DefaultOutputFileName(files, "layout"), /*overwritePrompt=*/true);
     if (path.empty()) return false;
-    const bool saved = SaveLayoutFile(app, files, path);
-    ApplyThicknessPanel(app);
-    return saved;
+    return SaveLayoutFile(app, files, path);
 }
 
 bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files,
@@ -31,10 +28,8 @@ bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState
     app.Form.ClearStatus();
     const std::string path = AskOpenFile(dialogs, "Load Layout File", "layout", "layout", files.AppFolder);
     if (path.empty()) return false;
-    const LayoutLoad result = LoadLayoutFile(app, files, path, [&] {
-        ApplyThicknessPanel(app);
-        Calculate(app, surfaces, /*quiet=*/true);
-    });
+    const LayoutLoad result =
+        LoadLayoutFile(app, files, path, [&] { Calculate(app, surfaces, /*quiet=*/true); });
     return result == LayoutLoad::Loaded;
 }
 

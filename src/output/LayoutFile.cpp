@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/Units.h"
 #include "core/ValueFormat.h"
+#include "core/Weight.h"
 #include "output/IniFile.h"
 
 namespace plandor {
@@ -95,15 +96,6 @@ std::string ErrorText(int errorNumber) {
     return std::generic_category().message(errorNumber);
 }
 
-// The thickness panel belongs to regular cones: shown only when thickness is in use and the cone
-// has no shift and no tilted end.
-void ApplyThicknessDisplay(TAppState& state) {
-    const T3DCone& c = state.Cone;
-    state.Form["ThicknessDisplay"].visible = state.Form["ThicknessCheckBox"].checked &&
-                                             c.Cone_X_Top_Shift == 0 && c.CONE_TOP_ANGLE == 0 &&
-                                             c.CONE_BOTTOM_ANGLE == 0;
-}
-
 int ThicknessSideOfRadios(const TAppState& state) {
     if (state.Form["OutsideRadio"].checked) return 1;
     if (state.Form["InsideRadio"].checked) return 2;
@@ -157,6 +149,10 @@ std::string DefaultOutputFileName(const TLayoutFileState& files, std::string_vie
     return name;
 }
 
+void ApplyThicknessPanel(TAppState& state) {
+    show_thickness_panel(state, state.LayoutType != kLayoutSquareToRound && state.LayoutType != kLayoutPipe);
+}
+
 void ClearLayoutInputs(TAppState& state, int layoutType) {
     static const std::vector<const char*> fields[4] = {
         {"ConeHeight", "ConeTopDiameter", "ConeTopAngle", "ConeBottomDiameter", "BottomAngle",
@@ -199,7 +195,7 @@ void WriteLayoutIni(TAppState& state, TIniFile& ini) {
             ini.WriteInteger(s, key, ThicknessSideOfRadios(state));
         } else if (key == "MaterialThickness") {
             ini.WriteFloat(s, key, static_cast<double>(state.Cone.thickness), sep);
-            ApplyThicknessDisplay(state);
+            ApplyThicknessPanel(state);
         } else if (key == "ShowSideCut") {
             ini.WriteBool(s, key, form["SideCutsCheckBox"].checked);
             state.Form["SideCutDisplay"].visible = form["SideCutsCheckBox"].checked;
@@ -238,7 +234,7 @@ bool ApplyLayoutKey(TAppState& state, std::string_view key, const std::optional<
         form["ThicknessEdit"].text = text;
     } else if (key == "ShowThickness") {
         form["ThicknessCheckBox"].checked = ParseBool(value, false);
-        ApplyThicknessDisplay(state);
+        ApplyThicknessPanel(state);
     } else if (key == "ThicknessSide") {
         const int side = WholeNumber(value).value_or(0);
         // Any other value checks Middle, and the layout definition says middle as well.

@@ -36,6 +36,11 @@ void ShowLayoutFileName(TLayoutFileState& files, std::string_view name);
 // AppFolder + (CurrentLayoutName or "layout") + "." + extension (no dot for an empty extension).
 std::string DefaultOutputFileName(const TLayoutFileState& files, std::string_view extension);
 
+// The thickness panel as a load or save of the settings or a layout leaves it: "Use Thickness" on
+// and a layout with a weight (a cone or cylinder that is not modified, or a spiral flight); never
+// for the square-to-round or the pipe intersection.
+void ApplyThicknessPanel(TAppState& state);
+
 // Empties the input fields of one layout type, or of all four for kAllLayoutTypes, and sets the
 // change-suppression flag (the caller clears it).
 inline constexpr int kAllLayoutTypes = -1;

@@ -84,10 +84,6 @@ std::string SettingsFilePath(const std::string& appFolder) {
     return appFolder + "Plandor.ini";
 }
 
-void ApplyThicknessPanel(TAppState& state) {
-    show_thickness_panel(state, state.LayoutType != kLayoutSquareToRound && state.LayoutType != kLayoutPipe);
-}
-
 bool ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files, std::string_view key,
                       const std::optional<std::string>& value) {
     TFormState& f = state.Form;

@@ -42,8 +42,4 @@ SettingsLoad LoadSettings(TAppState& state, TSurfaces& surfaces, TLayoutFileStat
 // file as it was; the program goes on. True when the file was written.
 bool SaveSettings(TAppState& state, const TLayoutFileState& files);
 
-// The thickness panel as the settings show it: "Use Thickness" on, and a layout with a thickness
-// (a regular cone or cylinder, or a spiral flight).
-void ApplyThicknessPanel(TAppState& state);
-
 }  // namespace plandor

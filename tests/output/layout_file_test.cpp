@@ -138,6 +138,39 @@ TEST_F(LayoutFileTest, RoundTripRestoresEveryInputAndRecalculatesQuietly) {
     EXPECT_FALSE(loaded.Form.ChangeSuppressed);
 }
 
+// Saving and loading showed the thickness panel for the square-to-round and the pipe, which have
+// no weight, and for modified cones, whose weight is not worked out.
+TEST_F(LayoutFileTest, ThicknessPanelOnlyForLayoutsWithAWeight) {
+    struct Case {
+        int type;
+        float topShift;
+        bool useThickness;
+        bool shown;
+    } cases[] = {
+        {kLayoutCone, 0, true, true},           {kLayoutCone, 2, true, false},
+        {kLayoutSquareToRound, 0, true, false}, {kLayoutSpiral, 0, true, true},
+        {kLayoutPipe, 0, true, false},          {kLayoutCone, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << " shift " << c.topShift);
+        TAppState run(messenger);
+        run.LayoutType = c.type;
+        run.Cone.Cone_X_Top_Shift = c.topShift;
+        run.Form["ThicknessCheckBox"].checked = c.useThickness;
+        run.Form["ThicknessDisplay"].visible = !c.shown;
+        ASSERT_TRUE(SaveLayoutFile(run, files, Path("t.layout")));
+        EXPECT_EQ(run.Form["ThicknessDisplay"].visible, c.shown) << "save";
+
+        run.Form["ThicknessDisplay"].visible = !c.shown;
+        ASSERT_EQ(LoadLayoutFile(run, files, Path("t.layout")), LayoutLoad::Loaded);
+        EXPECT_EQ(run.Form["ThicknessDisplay"].visible, c.shown) << "load";
+        // The side choice is hidden for the spiral alone.
+        if (c.shown) {
+            EXPECT_EQ(run.Form["OutsideRadio"].visible, c.type != kLayoutSpiral);
+        }
+    }
+}
+
 TEST_F(LayoutFileTest, RewriteKeepsForeignSectionsAndKeys) {
     const std::string path = Path("keep.layout");
     WriteAll(path, "[Extra]\nnote=hello\n[DIMENSIONS]\nConeHeight=1\nMyKey=mine\n");
