@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "../core/calculate_fixture.h"
+#include "app/DataSheet.h"
+#include "core/Units.h"
+#include "output/LayoutFile.h"
+
+namespace plandor {
+namespace {
+
+using testing::CalcBench;
+using Kind = RecordingCanvas::Kind;
+using Primitive = RecordingCanvas::Primitive;
+
+constexpr const char* kToday = "12/15/26";
+
+// A print dialog answered by the test, printing onto a recording of a page 8.5 inches wide (letter
+// unless told otherwise) at `dpi`.
+class ScriptedPrinter : public PrintTarget {
+  public:
+    explicit ScriptedPrinter(double dpi, double pageInches) : dpi(dpi), canvas(8.5 * dpi, pageInches * dpi) {}
+    TPrinterCanvas* Ask() override {
+        ++asked;
+        return accept ? &canvas : nullptr;
+    }
+    double Resolution() const override { return dpi; }
+
+    double dpi;
+    RecordingCanvas canvas;
+    bool accept = true;
+    int asked = 0;
+};
+
+struct Sheet {
+    CalcBench bench;
+    TLayoutFileState files;
+    ScriptedPrinter printer;
+
+    explicit Sheet(double dpi = 300, double pageInches = 11) : printer(dpi, pageInches) {}
+    Sheet& Cone(const char* top = "10", const char* bottom = "20", const char* height = "10") {
+        bench.Set("ConeTopDiameter", top).Set("ConeBottomDiameter", bottom).Set("ConeHeight", height);
+        return *this;
+    }
+    Sheet& Set(const char* field, std::string text) {
+        bench.Set(field, std::move(text));
+        return *this;
+    }
+    bool Print() { return PrintDataSheetCommand(bench.state, bench.surfaces, files, printer, kToday); }
+    TDataSheetGrid Grid() const { return {printer.dpi}; }
+    std::vector<Primitive> Texts() const { return printer.canvas.Of(Kind::Text); }
+    // The text printed at the top left of cell (column, row), if any.
+    std::optional<std::string> At(int column, int row) const {
+        const TCanvasPoint p = Grid().Cell(column, row);
+        for (const Primitive& t : Texts())
+            if (std::abs(t.box.left - p.x) < 1e-6 && std::abs(t.box.top - p.y) < 1e-6) return t.text;
+        return std::nullopt;
+    }
+    bool Printed(const std::string& prefix) const {
+        for (const Primitive& t : Texts())
+            if (t.text.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    // Index of the first text starting with `prefix` among all primitives, or -1.
+    int IndexOf(const std::string& prefix) const {
+        const auto& all = printer.canvas.primitives;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].kind == Kind::Text && all[i].text.rfind(prefix, 0) == 0) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST(DataSheet, CellsAndRulesFollowThePrinterResolution) {
+    for (double u : {72.0, 300.0, 600.0}) {
+        SCOPED_TRACE(u);
+        Sheet s(u);
+        s.Cone();
+        ASSERT_TRUE(s.Print());
+        const double text = 10 * u / 72, row = 4 * text, col = 8 * u / 3;
+
+        const auto texts = s.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].text, std::string("Date: ") + kToday);
+        EXPECT_DOUBLE_EQ(texts[0].box.left, 0.4 * u);
+        EXPECT_DOUBLE_EQ(texts[0].box.top, row);
+        // The box is as wide as the text and two more letters "M" (the recording measures 0.6 of the size).
+        EXPECT_NEAR(texts[0].box.right - texts[0].box.left, (texts[0].text.size() + 2) * 0.6 * text, 1e-3);
+        EXPECT_EQ(texts[0].fill, 0xFF000000u);
+        EXPECT_EQ(s.At(2, 1), "Cone Dimensions:");
+        EXPECT_DOUBLE_EQ(s.Grid().Cell(3, 2).x, 2 * col + 0.4 * u);
+        EXPECT_EQ(s.At(3, 2), "Cone Height: 10");
+
+        // The first rule runs under the date from the first column to 6.4 inches.
+        const auto lines = s.printer.canvas.Of(Kind::Line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_DOUBLE_EQ(lines[0].points[0].x, 0.4 * u);
+        EXPECT_DOUBLE_EQ(lines[0].points[0].y, 2 * row);
+        EXPECT_DOUBLE_EQ(lines[0].points[1].x, 6.4 * u);
+        EXPECT_DOUBLE_EQ(lines[0].points[1].y, 2 * row);
+    }
+}
+
+TEST(DataSheet, RegularConeSegmentCell) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Full Cone"},
+        {"0", "Full Cone"},
+        {"90", "Segment Angle = 90"},
+        {"22.5", "Segment Angle = 22.5"},
+        {"400", "Full Cone"},  // above 350 counts as one piece
+    };
+    for (const auto& [segment, expected] : cases) {
+        SCOPED_TRACE(segment);
+        Sheet s;
+        s.Cone().Set("SegmentAngleEdit", segment);
+        ASSERT_EQ(s.bench.Calc(), kCalcDone);
+        ASSERT_TRUE(s.Print());
+        EXPECT_EQ(s.At(3, 3), expected);
+        EXPECT_EQ(s.At(1, 3), "Side Angle: " + s.bench.Text("SideAngle"));
+    }
+}
+
+TEST(DataSheet, SegmentAngleUsesTheLocaleSeparator) {
+    Sheet s;
+    s.bench.state.Format = {",", "."};
+    s.Cone().Set("SegmentAngleEdit", "22,5");
+    ASSERT_TRUE(s.Print());
+    EXPECT_EQ(s.At(3, 3), "Segment Angle = 22,5");
+}
+
+TEST(DataSheet, RegularConeBlockWithFileNameAndTitle) {
+    Sheet s;
+    s.files.CurrentLayoutFile = "/shop/jobs/hopper.layout";
+    s.Cone();
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(s.Print());
+
+    const auto& all = s.printer.canvas.primitives;
+    ASSERT_EQ(all.front().kind, Kind::BeginDoc);
+    EXPECT_EQ(all.front().text, "Cone-/shop/jobs/hopper.layout");
+    EXPECT_EQ(all.back().kind, Kind::EndDoc);
+    EXPECT_EQ(s.printer.canvas.Of(Kind::BeginDoc).size(), 1u)
+        << "the pattern prints into the sheet's document";
+
+    EXPECT_EQ(s.At(2, 5), "Flat Pattern:");
+    EXPECT_EQ(s.At(1, 6), "File Name: /shop/jobs/hopper.layout");
+    EXPECT_EQ(s.At(2, 7), "Large Radius: " + s.bench.Text("LargeRadius"));
+    EXPECT_EQ(s.At(3, 7), "Small Radius: " + s.bench.Text("SmallRadius"));
+    EXPECT_EQ(s.At(1, 7), "Angle A: " + s.bench.Text("AngleA"));
+    EXPECT_EQ(s.At(2, 8), "Width X: " + s.bench.Text("WidthX"));
+    EXPECT_EQ(s.At(3, 8), "Height Y: " + s.bench.Text("HeightY"));
+    EXPECT_EQ(s.At(1, 8), "Inner Cord: " + s.bench.Text("InnerCord"));
+    EXPECT_FALSE(s.bench.Text("LargeRadius").empty());
+    EXPECT_FALSE(s.Printed("Units: ")) << "a regular cone's third cell is its segment";
+}
+
+TEST(DataSheet, FlatPatternPrintsBlackAndThinBelowTheCells) {
+    Sheet s;
+    s.Cone();
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(s.Print());
+    const double rowHeight = s.Grid().RowHeight();
+    const auto& all = s.printer.canvas.primitives;
+    int pattern = 0;
+    for (size_t i = static_cast<size_t>(s.IndexOf("Inner Cord: ")) + 1; i < all.size(); ++i) {
+        const Primitive& p = all[i];
+        if (p.kind != Kind::Line) continue;
+        ++pattern;
+        EXPECT_EQ(p.stroke.color, 0xFF000000u);
+        EXPECT_FLOAT_EQ(p.stroke.width, 3.0f);  // 0.01 inch at 300 dpi
+        for (const TCanvasPoint& q : p.points) {
+            EXPECT_GE(q.y, 9 * rowHeight) << "the pattern starts below the last cell";
+            EXPECT_LE(q.y, s.printer.canvas.PageHeight());
+        }
+    }
+    EXPECT_GT(pattern, 10) << "the pattern's arcs print as segments";
+}
+
+TEST(DataSheet, ModifiedConePrintsUnitsAndItsBlockWithoutSheetLine) {
+    Sheet s;
+    s.bench.state.Units = kUnitsMillimeters;
+    s.files.CurrentLayoutFile = "/shop/offset.layout";
+    s.Cone("100", "200", "100")
+        .Set("ConeTopXShift", "20")
+        .Set("SheetWidth", "600")
+        .Set("SheetHeight", "1000");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(s.Print());
+
+    EXPECT_EQ(s.At(3, 3), "Units: Millimeters");
+    EXPECT_EQ(s.At(1, 5), "File Name: /shop/offset.layout");
+    EXPECT_EQ(s.At(1, 6), "Top Shift: 20");
+    EXPECT_EQ(s.At(2, 7), "Top Angle: ");
+    EXPECT_EQ(s.At(3, 7), "Bottom Angle: ");
+    EXPECT_EQ(s.At(1, 7), "Top Ellipse Short Axis: ");
+    EXPECT_EQ(s.At(1, 8), "Bottom Ellipse Short Axis: ");
+    EXPECT_EQ(s.At(2, 8), "Seam Angle: 0");
+    EXPECT_FALSE(s.Printed("Sheet:"));
+    EXPECT_FALSE(s.Printed("Flat Pattern:"));
+    EXPECT_FALSE(s.Printed("Full Cone"));
+
+    // A rule under the side angle, the current position after the dimension rows.
+    const double y = 4 * s.Grid().RowHeight();
+    const auto lines = s.printer.canvas.Of(Kind::Line);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines[1].points[0].y, y);
+    EXPECT_DOUBLE_EQ(lines[1].points[1].x, 6.4 * s.printer.dpi);
+}
+
+TEST(DataSheet, SheetLineFromARealNesting) {
+    // A tall page keeps the sheet line 14 rows below the last dimension row (row 8 + 1 + 14).
+    Sheet s(300, 40);
+    s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.state.Cone.First_Sheet_Cones, 4);
+    ASSERT_EQ(s.bench.state.Cone.Second_Sheet_Cones, 3);
+    ASSERT_TRUE(s.Print());
+    EXPECT_EQ(s.At(1, 23), "Sheet:60 X 100 = 4 pcs.   100 X 60 = 3 pcs.");
+    EXPECT_FALSE(s.At(3, 23)) << "no clearance given";
+
+    Sheet withGaps(300, 40);
+    withGaps.Cone("6", "8", "36")
+        .Set("SheetWidth", "60")
+        .Set("SheetHeight", "100")
+        .Set("XClearenceEdit", "0.5");
+    ASSERT_EQ(withGaps.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(withGaps.Print());
+    EXPECT_EQ(withGaps.At(3, 23), "X,Y Clearence: 0.5, ");
+}
+
+// Regression: on letter paper the sheet line 14 rows down fell below the page's end, and the
+// sheet drawing with it.
+TEST(DataSheet, SheetPartStaysOnALetterPage) {
+    Sheet s;
+    s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(s.Print());
+    const int line = s.IndexOf("Sheet:");
+    ASSERT_GE(line, 0);
+    const auto& all = s.printer.canvas.primitives;
+    const double lineTop = all[line].box.top;
+    const double pageHeight = s.printer.canvas.PageHeight();
+    EXPECT_LT(all[line].box.bottom, pageHeight);
+
+    int flat = 0, sheet = 0;
+    for (size_t i = static_cast<size_t>(s.IndexOf("Inner Cord: ")) + 1; i < all.size(); ++i) {
+        if (all[i].kind != Kind::Line) continue;
+        const bool isSheet = static_cast<int>(i) > line;
+        (isSheet ? sheet : flat)++;
+        for (const TCanvasPoint& q : all[i].points) {
+            if (isSheet) {
+                EXPECT_GT(q.y, all[line].box.bottom);
+                EXPECT_LE(q.y, pageHeight);
+            } else {
+                EXPECT_LT(q.y, lineTop) << "the flat pattern ends above the sheet line";
+            }
+        }
+    }
+    EXPECT_GT(flat, 0);
+    EXPECT_GT(sheet, 0);
+}
+
+TEST(DataSheet, SheetLineOnlyForANestingOfThisCalculation) {
+    // Square sheet: tried once, so the turned arrangement's 0 is no result and is not printed.
+    Sheet square;
+    square.Cone("6", "8", "36").Set("SheetWidth", "100").Set("SheetHeight", "100");
+    ASSERT_EQ(square.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(square.Print());
+    EXPECT_TRUE(square.Printed(
+        "Sheet:100 X 100 = " + std::to_string(square.bench.state.Cone.First_Sheet_Cones) + " pcs."));
+    EXPECT_FALSE(square.Printed(
+        "Sheet:100 X 100 = " + std::to_string(square.bench.state.Cone.First_Sheet_Cones) + " pcs.   "));
+
+    // Regression: a cylinder is never nested, yet the counts of the cone before it were printed.
+    Sheet s;
+    s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_GT(s.bench.state.Cone.First_Sheet_Cones, 0);
+    s.Cone("8", "8", "36");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(s.bench.state.Cone.is_cylinder);
+    ASSERT_TRUE(s.Print());
+    EXPECT_FALSE(s.Printed("Sheet:"));
+}
+
+TEST(DataSheet, ThicknessSideCutsAndOverlapEachInTheirOwnCell) {
+    Sheet s;
+    s.Cone()
+        .Set("ThicknessEdit", "0.125")
+        .Set("TopCutWidthEdit", "2")
+        .Set("BottomCutWidthEdit", "3")
+        .Set("TopArcLengthEdit", "2")
+        .Set("BottomArcLengthEdit", "3")
+        .Set("Overlap", "0.5");
+    s.bench.Check("ThicknessCheckBox").Check("SideCutsCheckBox");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(s.Print());
+
+    EXPECT_EQ(s.At(1, 9), "Thickness: 0.125");
+    EXPECT_EQ(s.At(2, 9), s.bench.Text("WeightLabel"));
+    EXPECT_EQ(s.At(1, 10), "Top Cut Width: " + s.bench.Text("TopCutWidthEdit"));
+    EXPECT_EQ(s.At(2, 10), "Bottom Cut Width: " + s.bench.Text("BottomCutWidthEdit"));
+    EXPECT_EQ(s.At(1, 11), "Top Arc Length: 2");
+    EXPECT_EQ(s.At(2, 11), "Bottom Arc Length: 3");
+    EXPECT_EQ(s.At(3, 9), "Edge Overlap: 0.5");
+
+    // Regression: the side-cut cells were drawn over the thickness cells.
+    std::map<std::pair<double, double>, std::string> seen;
+    for (const Primitive& t : s.Texts()) {
+        const auto [it, fresh] = seen.emplace(std::pair{t.box.left, t.box.top}, t.text);
+        EXPECT_TRUE(fresh) << "\"" << t.text << "\" over \"" << it->second << "\"";
+    }
+}
+
+TEST(DataSheet, SideCutsOnlyWhenValid) {
+    Sheet s;
+    s.Cone().Set("TopCutWidthEdit", "12").Set("BottomCutWidthEdit", "3");  // wider than the top
+    s.bench.Check("SideCutsCheckBox");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(s.Print());
+    EXPECT_FALSE(s.Printed("Top Cut Width: "));
+    EXPECT_EQ(s.bench.state.Form.Status(), "Side Cut Width is Too Big");
+
+    Sheet off;
+    off.Cone().Set("TopCutWidthEdit", "2").Set("BottomCutWidthEdit", "3");  // not shown
+    ASSERT_EQ(off.bench.Calc(), kCalcDone);
+    ASSERT_TRUE(off.Print());
+    EXPECT_FALSE(off.Printed("Top Cut Width: "));
+}
+
+TEST(DataSheet, OtherLayoutsCells) {
+    struct Case {
+        int layout;
+        const char* title;
+        std::vector<std::pair<const char*, std::string>> fields;
+        std::vector<std::tuple<int, int, std::string>> cells;
+    };
+    const Case cases[] = {
+        {kLayoutSquareToRound,
+         "Square-/jobs/a.layout",
+         {{"SquareWidth", "30"},
+          {"SquareTopDiameter", "12"},
+          {"SquareHeight", "10"},
+          {"SquareLength", "40"},
+          {"SquareTopXShift", "1"},
+          {"SquareTopYShift", "2"},
+          {"SquareTopAngle", "5"}},
+         {{2, 1, "Square to Round Dimensions:"},
+          {1, 2, "Square Width: 30"},
+          {2, 2, "Top Diameter: 12"},
+          {3, 2, "Height: 10"},
+          {1, 3, "Square Length: 40"},
+          {3, 3, "Units: Inches"},
+          {1, 5, "File Name: /jobs/a.layout"},
+          {1, 6, "Top X Shift: 1"},
+          {2, 7, "Top Angle: 5"},
+          {1, 7, "Top Y Shift: 2"},
+          {1, 8, "Number of Corner Bends: 4"}}},
+        {kLayoutSpiral,
+         "Spiral Flight-/jobs/a.layout",
+         {{"SpiralODEdit", "12"}, {"SpiralIDEdit", "3"}, {"SpiralPitchEdit", "8"}, {"LargeRadius", "7.5"}},
+         {{2, 1, "Spiral Dimensions:"},
+          {1, 2, "Outside Diameter: 12"},
+          {2, 2, "Inside Diameter: 3"},
+          {3, 2, "Pitch: 8"},
+          {1, 4, "Results: "},
+          {1, 5, "Large Radius: 7.5"},
+          {2, 5, "Small Radius: "},
+          {3, 5, "Width X: "},
+          {1, 6, "Height Y: "},
+          {2, 6, "Angle A: "},
+          {3, 6, "Inner Cord: "},
+          {1, 7, "Outer Cord: "}}},
+        {kLayoutPipe,
+         "Pipe Intersection-/jobs/a.layout",
+         {{"BigPipeDiaEdit", "20"}, {"SmallPipeDiaEdit", "8"}, {"PipeOffsetEdit", "-2"}},
+         {{2, 1, "Pipe Dimensions:"},
+          {1, 2, "Main Pipe Diameter: 20"},
+          {2, 2, "Small Pipe Diameter: 8"},
+          {3, 2, "Offset: -2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Sheet s;
+        s.bench.state.LayoutType = c.layout;
+        s.files.CurrentLayoutFile = "/jobs/a.layout";
+        for (const auto& [name, text] : c.fields) s.Set(name, text);
+        ASSERT_TRUE(s.Print());
+        EXPECT_EQ(s.printer.canvas.primitives.front().text, c.title);
+        for (const auto& [column, row, text] : c.cells)
+            EXPECT_EQ(s.At(column, row), text) << column << "," << row;
+        EXPECT_EQ(s.Printed("File Name: "), c.layout == kLayoutSquareToRound);
+        EXPECT_FALSE(s.Printed("Sheet:"));
+        EXPECT_FALSE(s.Printed("Full Cone"));
+        EXPECT_EQ(s.Texts().size(), c.cells.size() + 1) << "the date and the listed cells, nothing else";
+    }
+}
+
+TEST(DataSheet, CancelledDialogPrintsNothing) {
+    Sheet s;
+    s.Cone();
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    s.bench.state.Form.SetStatus("earlier report");
+    s.printer.accept = false;
+    EXPECT_FALSE(s.Print());
+    EXPECT_EQ(s.printer.asked, 1);
+    EXPECT_TRUE(s.printer.canvas.primitives.empty());
+    EXPECT_EQ(s.bench.state.Form.Status(), "") << "the command clears the status line first";
+}
+
+}  // namespace
+}  // namespace plandor
