@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/Calculate.h"
+#include "core/CalculationInputs.h"
 #include "core/Surfaces.h"
 #include "core/Units.h"
 #include "output/LayoutFile.h"
@@ -29,7 +30,10 @@ void SettingsItemClick(TAppState& app, TSurfaces& surfaces, const std::function<
     const auto before = DrawingSettings(app);
     showSettings();
     SettingsWindowClosed(app);
-    if (DrawingSettings(app) != before) Calculate(app, surfaces, /*quiet=*/true);
+    // Results on show that no longer match the inputs (a field edited since, say) are brought up
+    // to date as well.
+    const bool stale = surfaces.ResultInputs && *surfaces.ResultInputs != CalculationInputs(app);
+    if (stale || DrawingSettings(app) != before) Calculate(app, surfaces, /*quiet=*/true);
 }
 
 void SettingsWindowClosed(TAppState& app) {

@@ -10,8 +10,9 @@ struct TSurfaces;
 struct TLayoutFileState;
 
 // The "Settings" menu command: `showSettings` runs the settings window modally. Afterwards the
-// drawing is calculated again, quietly, when a setting it depends on changed: bend lines, seam
-// line, side cuts, use of thickness or the unit system.
+// drawing is calculated again, quietly, when a setting it depends on changed (bend lines, seam
+// line, side cuts, use of thickness, the unit system) or when the results on show were calculated
+// from other inputs than the window now holds.
 void SettingsItemClick(TAppState& app, TSurfaces& surfaces, const std::function<void()>& showSettings);
 
 // The settings window closes, by OK or its close box: the unit system follows its selector.

@@ -345,6 +345,7 @@ int ModificationFlags(const TAppState& state, bool twoWhenNone) {
 
 int Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
     if (!state.Form.Ready) return kCalcDone;
+    const bool suppressed = state.Form.ChangeSuppressed;  // then the results stay as they were
     HideResultPanels(state);
     int result = kCalcDone;
     switch (state.LayoutType) {
@@ -366,6 +367,7 @@ int Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
     }
     position_camera(surfaces.Solid, ConeLayoutSolidInputs(state), CameraView::Reset);
     surfaces.CadDraw1.ZoomAll();
+    if (!suppressed) surfaces.ResultInputs = CalculationInputs(state);
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "app/MenuCommands.h"
 #include "app/SettingsCommands.h"
 #include "core/AppState.h"
+#include "core/Calculate.h"
 #include "core/Surfaces.h"
 #include "output/LayoutFile.h"
 
@@ -257,6 +258,70 @@ TEST_F(MenuCommandsTest, SettingsWindowRecalculatesWhenTheDrawingDependsOnTheCha
         EXPECT_EQ(a.Form["RegularDataDisplay"].visible, c.calculates);
         EXPECT_EQ(a.Form.Status(), "");
     }
+}
+
+// Closing the settings window left results on show that a later edit had made stale.
+TEST_F(MenuCommandsTest, SettingsWindowRecalculatesWhenTheResultsNoLongerMatchTheInputs) {
+    struct Case {
+        const char* what;
+        std::function<void(TAppState&)> change;  // made after the last calculation
+        bool calculates;
+    };
+    const Case cases[] = {
+        {"nothing", [](TAppState&) {}, false},
+        {"a committed edit",
+         [](TAppState& a) {
+             a.Form["ConeHeight"].text = "20";
+             FieldChange(a, "ConeHeight");
+         },
+         true},
+        {"an edit made by the program itself",
+         [](TAppState& a) {
+             a.Form.ChangeSuppressed = true;
+             a.Form["ConeHeight"].text = "20";
+             FieldChange(a, "ConeHeight");
+             a.Form.ChangeSuppressed = false;
+         },
+         true},
+        {"the side of the thickness", [](TAppState& a) { DimensionSideChange(a, "InsideRadio"); }, true},
+        {"the paper size", [](TAppState& a) { a.Form["PDFCombo"].value = 5; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingMessenger m;
+        TAppState a(m);
+        TSurfaces s;
+        a.Form.Ready = true;
+        a.Form["ConeTopDiameter"].text = "10";
+        a.Form["ConeBottomDiameter"].text = "20";
+        a.Form["ConeHeight"].text = "10";
+        CalculateCommand(a, s);
+        ASSERT_EQ(a.Form["LargeRadius"].text, "22.3607");
+        a.Form["LargeRadius"].text = "as shown";  // tells whether a calculation ran since
+        c.change(a);
+        SettingsItemClick(a, s, [] {});
+        EXPECT_EQ(a.Form["LargeRadius"].text != "as shown", c.calculates);
+        // Once calculated again the results match: the next visit leaves them alone.
+        a.Form["LargeRadius"].text = "as shown";
+        SettingsItemClick(a, s, [] {});
+        EXPECT_EQ(a.Form["LargeRadius"].text, "as shown");
+    }
+    // A calculation skipped while edits are suppressed records nothing: the results stay stale.
+    RecordingMessenger m;
+    TAppState a(m);
+    TSurfaces s;
+    a.Form.Ready = true;
+    a.Form["ConeTopDiameter"].text = "10";
+    a.Form["ConeBottomDiameter"].text = "20";
+    a.Form["ConeHeight"].text = "10";
+    CalculateCommand(a, s);
+    a.Form["ConeHeight"].text = "20";
+    a.Form.ChangeSuppressed = true;
+    Calculate(a, s, true);
+    a.Form.ChangeSuppressed = false;
+    SettingsItemClick(a, s, [] {});
+    EXPECT_EQ(a.Form["LargeRadius"].text, "41.2311");  // slant 20.6155, twice over for a 10/20 cone
+    EXPECT_EQ(a.Cone.Cone_Height, 20.0f);
 }
 
 TEST_F(MenuCommandsTest, SettingsUnitsTakeEffectWhenTheWindowCloses) {
