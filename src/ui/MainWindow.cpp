@@ -28,12 +28,14 @@
 #include "app/MainFormControls.h"
 #include "app/MenuCommands.h"
 #include "app/SettingsCommands.h"
+#include "app/SolidViewCommands.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
 #include "output/SettingsFile.h"
 #include "ui/CadView.h"
 #include "ui/QtFileDialogs.h"
 #include "ui/SettingsForm.h"
+#include "ui/SolidView.h"
 
 namespace plandor {
 
@@ -77,17 +79,6 @@ QWidget* NewPage(QGridLayout*& grid) {
     outer->addLayout(grid);
     outer->addStretch(1);
     return page;
-}
-
-// Where a view will paint; for now a plain white area.
-QWidget* DrawingArea() {
-    auto* area = new QFrame;
-    area->setFrameShape(QFrame::StyledPanel);
-    area->setAutoFillBackground(true);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    area->setPalette(palette);
-    return area;
 }
 
 // A drawing view with its "Zoom All" button below it.
@@ -232,9 +223,10 @@ void TMainWindow::BuildMenus() {
     QMenu* view = menuBar()->addMenu("View");
     view->setObjectName("ViewMenu");
     item(view, "CalculateItem", "Calculate", QKeySequence(Qt::Key_F2), [this] { CalculateCommand(FApp, FSurfaces); });
-    item(view, "ResetViewItem", "Reset View", QKeySequence(Qt::Key_F3), {});
-    item(view, "TopViewItem", "Top View", {}, {});
-    item(view, "FrontViewItem", "Front View", {}, {});
+    item(view, "ResetViewItem", "Reset View", QKeySequence(Qt::Key_F3),
+         [this] { SolidCameraCommand(FApp, FSurfaces, CameraView::Reset); });
+    item(view, "TopViewItem", "Top View", {}, [this] { SolidCameraCommand(FApp, FSurfaces, CameraView::Top); });
+    item(view, "FrontViewItem", "Front View", {}, [this] { SolidCameraCommand(FApp, FSurfaces, CameraView::Front); });
     view->addSeparator();
     item(view, "ClearDataItem", "Clear Data", {}, [this] { ClearDataCommand(FApp); });
 
@@ -468,7 +460,8 @@ QWidget* TMainWindow::BuildDisplaySide() {
     FDimensionsPicture->setObjectName("DimensionsPicture");
     FDimensionsPicture->setAlignment(Qt::AlignCenter);
     FDisplayTabControl->addTab(FDimensionsPicture, "Dimensions");
-    FDisplayTabControl->addTab(DrawingArea(), "Solid");
+    FSolidPage = new TSolidPage(FApp, FSurfaces.Solid);
+    FDisplayTabControl->addTab(FSolidPage, "Solid");
     FDisplayTabControl->addTab(BuildFlatShapePage(), "Flat Shape");
     FDisplayTabControl->addTab(BuildSheetPage(), "Sheet");
     connect(FDisplayTabControl, &QTabWidget::currentChanged, this,
@@ -619,6 +612,7 @@ void TMainWindow::RefreshFromState() {
     const int layout = FApp.LayoutType >= 0 && FApp.LayoutType < 4 ? FApp.LayoutType : 0;
     FDimensionsPicture->setText(QString("%1 dimensions").arg(kLayoutNames[layout]));
     FStatusLabel->setText(QString::fromStdString(FApp.Form.Status()));
+    FSolidPage->Refresh();
     const QString caption = QString::fromStdString(FFiles.Caption);
     if (windowTitle() != caption) setWindowTitle(caption);
 }

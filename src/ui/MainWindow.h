@@ -24,6 +24,7 @@ struct TSurfaces;
 class FileDialogs;
 class SystemViewer;
 class TSettingsForm;
+class TSolidPage;
 class TAboutBox;
 
 // The main window: a thin binding over the application state. A committed edit copies the widget
@@ -104,6 +105,7 @@ private:
     QTabWidget* FDisplayTabControl = nullptr;
     QLabel* FDimensionsPicture = nullptr;
     QLabel* FStatusLabel = nullptr;
+    TSolidPage* FSolidPage = nullptr;
     bool FInEngine = false;
 };
 

@@ -1,0 +1,28 @@
+#include "app/SolidViewCommands.h"
+
+#include "core/AppState.h"
+#include "core/ModifiedCone.h"
+#include "core/Surfaces.h"
+
+namespace plandor {
+
+SolidInputs SolidSceneInputs(const TAppState& app) {
+    return ConeLayoutSolidInputs(app);
+}
+
+OverlayOptions SolidOverlayOptions(const TAppState& app) {
+    const TFormState& f = app.Form;
+    return {.showSeam = f["SeamLineCheckBox"].checked,
+            .showSideCuts = f["SideCutsCheckBox"].checked,
+            .seamAngle = app.Cone.Seam_Angle,
+            .topCutAngle = app.Cone.top_cut_angle,
+            .botCutAngle = app.Cone.bot_cut_angle};
+}
+
+void SolidCameraCommand(TAppState& app, TSurfaces& surfaces, CameraView view) {
+    position_camera(surfaces.Solid, SolidSceneInputs(app), view);
+    if (view == CameraView::Reset) surfaces.CadDraw1.ZoomAll();
+    app.Form["DisplayTabControl"].value = kSolidDisplayPage;
+}
+
+}  // namespace plandor
