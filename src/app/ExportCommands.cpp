@@ -215,17 +215,21 @@ TPdfOptions PdfOptionsFromForm(const TAppState& app) {
 
 namespace {
 
-// The current pattern again, at print sampling, into CadDraw1.
-bool RegenerateForPrint(TAppState& app, TSurfaces& surfaces) {
-    if (app.LayoutType != kLayoutCone) return true;  // layouts without a generator keep their drawing
-    const T3DCone& c = app.Cone;
-    if (c.is_cylinder) {
-        if (IsCutCylinder(app)) return DrawCutCylinderPattern(app, surfaces);
-        DrawCylinderPattern(app, surfaces);
+// The current pattern again, at print sampling, into the CadDraw1 of `print`; `shown` holds the
+// window's drawing.
+bool RegenerateForPrint(TAppState& app, TSurfaces& print, const TSurfaces& shown) {
+    if (app.LayoutType != kLayoutCone) {  // layouts without a print form of their own print as drawn
+        print.CadDraw1.SetElements(shown.CadDraw1.Elements());
         return true;
     }
-    if (IsModifiedCone(c)) return DrawModifiedConePattern(app, surfaces);
-    return DrawRegularConePatternForPrint(app, surfaces);
+    const T3DCone& c = app.Cone;
+    if (c.is_cylinder) {
+        if (IsCutCylinder(app)) return DrawCutCylinderPattern(app, print);
+        DrawCylinderPattern(app, print);
+        return true;
+    }
+    if (IsModifiedCone(c)) return DrawModifiedConePattern(app, print);
+    return DrawRegularConePatternForPrint(app, print);
 }
 
 TPrintSampling SamplingOf(const TAppState& app) {
@@ -251,15 +255,23 @@ TPdfResult SaveFlatPatternPdf(TAppState& app, TSurfaces& surfaces, const TPdfOpt
     app.Form.ClearStatus();
     const int divisions = app.CircleDivisions;
     app.CircleDivisions = FullSizeCircleDivisions(SamplingOf(app));
-    surfaces.FineSampling = true;
+    // The print form (chords, no dimension marks, the page tiles) is drawn on surfaces of its own,
+    // and what the generators set on the way is put back: the window keeps the pattern, the result
+    // panel and the sizes it showed.
+    TSurfaces print;
+    print.Material = surfaces.Material;
+    print.FineSampling = true;
+    const T3DCone cone = app.Cone;
+    const bool resultsShown = app.Form["RegularDataDisplay"].visible;
     auto finish = [&](TPdfResult r) {
         app.CircleDivisions = divisions;
-        surfaces.FineSampling = false;
+        app.Cone = cone;
+        app.Form["RegularDataDisplay"].visible = resultsShown;
         return r;
     };
 
-    TCadDraw& flat = surfaces.CadDraw1;
-    if (!RegenerateForPrint(app, surfaces)) return finish(TPdfResult::NotDeveloped);
+    TCadDraw& flat = print.CadDraw1;
+    if (!RegenerateForPrint(app, print, surfaces)) return finish(TPdfResult::NotDeveloped);
     TElements& elements = flat.Elements();
     const int deletion = elements.BeginDeletion();
     for (int i = 0; i < elements.Count(); ++i)

@@ -57,9 +57,10 @@ TPdfOptions PdfOptionsFromForm(const TAppState& app);
 enum class TPdfResult { Written, Cancelled, TooManyPages, NotDeveloped, WriteFailed };
 
 // "Save Flat Pattern PDF": the pattern regenerated at print sampling (fine-sampling flag set,
-// 360 or 100 divisions per turn), tiled over pages; the page count or the tile-limit message goes
-// to the status line before the file is written. The circle division count and the flag are as
-// before afterwards. The viewer step is the caller's.
+// 360 or 100 divisions per turn) on a surface of its own, tiled over pages; the page count or the
+// tile-limit message goes to the status line before the file is written. The window's pattern,
+// result panel, circle division count and flag are as before afterwards. The viewer step is the
+// caller's.
 TPdfResult SaveFlatPatternPdf(TAppState& app, TSurfaces& surfaces, const TPdfOptions& options,
                               const std::string& path);
 

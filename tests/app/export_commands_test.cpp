@@ -288,7 +288,6 @@ TEST(ExportCommands, FullSizePdfPagesMatchTheStatusAndSamplingIsRestored) {
     EXPECT_EQ(PdfPages(Slurp(dir / "cone.pdf")), pages);
     EXPECT_EQ(b.state.CircleDivisions, 40);
     EXPECT_FALSE(b.surfaces.FineSampling);
-    EXPECT_TRUE(b.Flat(etArc).empty()) << "the printed outline is chords only";
 
     // A5 landscape, thick lines: the same pattern needs more, smaller pages.
     options.paper = 6;
@@ -296,6 +295,38 @@ TEST(ExportCommands, FullSizePdfPagesMatchTheStatusAndSamplingIsRestored) {
     options.lineWidth = 2;
     ASSERT_EQ(SaveFlatPatternPdf(b.state, b.surfaces, options, dir / "a5.pdf"), TPdfResult::Written);
     EXPECT_GT(std::stoi(b.state.Form.Status()), pages);
+}
+
+// Regression: the window's pattern was left in its print form after the PDF (chords, no
+// dimension marks, page tiles drawn over it, result panel hidden).
+TEST(ExportCommands, FullSizePdfLeavesTheWindowsPatternAsItWas) {
+    auto shown = [](const TCadDraw& draw) {
+        std::vector<std::vector<double>> out;
+        for (const TElement& e : draw.Elements().Items()) {
+            std::vector<double> row = {double(e.Etype()), double(e.Layer()), double(e.Deleted())};
+            for (int i = 1; i <= 6; ++i) row.push_back(e.GetCoord(i));
+            out.push_back(row);
+        }
+        return out;
+    };
+    for (const char* shift : {"", "2"}) {  // a regular and a modified cone
+        SCOPED_TRACE(shift);
+        CalcBench b;
+        Cone(b).Set("ConeTopXShift", shift);
+        ASSERT_EQ(b.Calc(), kCalcDone);
+        const auto before = shown(b.surfaces.CadDraw1);
+        const T3DCone cone = b.state.Cone;
+        ASSERT_TRUE(b.state.Form["RegularDataDisplay"].visible);
+        TempDir dir;
+        ASSERT_EQ(SaveFlatPatternPdf(b.state, b.surfaces, PdfOptionsFromForm(b.state), dir / "p.pdf"),
+                  TPdfResult::Written);
+        EXPECT_GT(PdfPages(Slurp(dir / "p.pdf")), 0);
+        EXPECT_EQ(shown(b.surfaces.CadDraw1), before);
+        EXPECT_TRUE(b.state.Form["RegularDataDisplay"].visible);
+        EXPECT_EQ(b.state.Cone.Flat_Width_X, cone.Flat_Width_X);
+        EXPECT_EQ(b.state.Cone.Flat_Height_Y, cone.Flat_Height_Y);
+        EXPECT_EQ(b.state.CircleDivisions, 40);
+    }
 }
 
 TEST(ExportCommands, FullSizePdfOfTooManyPagesIsRefusedWithoutAFile) {

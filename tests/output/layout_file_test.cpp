@@ -147,9 +147,8 @@ TEST_F(LayoutFileTest, ThicknessPanelOnlyForLayoutsWithAWeight) {
         bool useThickness;
         bool shown;
     } cases[] = {
-        {kLayoutCone, 0, true, true},           {kLayoutCone, 2, true, false},
-        {kLayoutSquareToRound, 0, true, false}, {kLayoutSpiral, 0, true, true},
-        {kLayoutPipe, 0, true, false},          {kLayoutCone, 0, false, false},
+        {kLayoutCone, 0, true, true},   {kLayoutCone, 2, true, false}, {kLayoutSquareToRound, 0, true, false},
+        {kLayoutSpiral, 0, true, true}, {kLayoutPipe, 0, true, false}, {kLayoutCone, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << " shift " << c.topShift);
