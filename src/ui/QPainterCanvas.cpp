@@ -41,6 +41,7 @@ QFont FontOf(const TFont& font) {
 
 TQPainterCanvas::TPaint::TPaint(TQPainterCanvas& canvas)
     : FPainter(canvas.FScene.get()), FOwn(FPainter == nullptr) {
+    canvas.FlushLines();
     if (FOwn) {
         FPainter = new QPainter(&canvas.FImage);
         FPainter->setRenderHint(QPainter::Antialiasing);
@@ -52,6 +53,7 @@ TQPainterCanvas::TPaint::~TPaint() {
 }
 
 void TQPainterCanvas::SetSize(int width, int height, double devicePixelRatio) {
+    FLines.clear();
     FScene.reset();
     const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
     FImage = QImage(std::max(1, int(width * ratio)), std::max(1, int(height * ratio)),
@@ -65,7 +67,17 @@ void TQPainterCanvas::BeginScene() {
     FScene->setRenderHint(QPainter::Antialiasing);
 }
 
-void TQPainterCanvas::EndScene() { FScene.reset(); }
+void TQPainterCanvas::EndScene() {
+    FlushLines();
+    FScene.reset();
+}
+
+void TQPainterCanvas::FlushLines() {
+    if (FLines.empty() || !FScene) return;
+    FScene->setPen(PenOf(FLineStroke));
+    FScene->drawLines(FLines.data(), static_cast<int>(FLines.size()));
+    FLines.clear();
+}
 
 void TQPainterCanvas::Clear(TAlphaColor color) {
     TPaint p(*this);
@@ -76,6 +88,14 @@ void TQPainterCanvas::Clear(TAlphaColor color) {
 }
 
 void TQPainterCanvas::DrawLine(TCanvasPoint a, TCanvasPoint b, const TStroke& stroke) {
+    if (FScene) {
+        const bool same = FLineStroke.color == stroke.color && FLineStroke.width == stroke.width &&
+                          FLineStroke.dash == stroke.dash;
+        if (!same) FlushLines();
+        FLineStroke = stroke;
+        FLines.emplace_back(a.x, a.y, b.x, b.y);
+        return;
+    }
     TPaint p(*this);
     p->setPen(PenOf(stroke));
     p->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <memory>
+#include <vector>
 
 #include "cad/Canvas.h"
 
@@ -43,8 +45,15 @@ private:
         bool FOwn;
     };
 
+    // Lines of one stroke in a running scene are collected and painted in one call: a pattern of
+    // 100,000 short lines costs far less that way than line by line. Any other drawing call, and
+    // the end of the scene, paints what is pending first, so the order of the picture is kept.
+    void FlushLines();
+
     QImage FImage{1, 1, QImage::Format_ARGB32_Premultiplied};
     std::unique_ptr<QPainter> FScene;
+    std::vector<QLineF> FLines;
+    TStroke FLineStroke;
 };
 
 }  // namespace plandor
