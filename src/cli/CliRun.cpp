@@ -18,6 +18,7 @@
 #include "core/Units.h"
 #include "output/IniFile.h"
 #include "output/LayoutFile.h"
+#include "output/SettingsFile.h"
 
 #ifndef PLANDOR_VERSION
 #define PLANDOR_VERSION "0"
@@ -28,11 +29,9 @@ namespace plandor {
 namespace {
 
 constexpr const char* kProgram = "plandor-cli";
-constexpr const char* kSettingsSection = "Plandor";
 constexpr std::string_view kSettingKeys[] = {"ShowBends",     "ShowSeam",       "ShowSideCut",
                                              "ShowThickness", "MaterialMass",   "MaterialName",
                                              "PDFSize",       "PDFOrientation", "PDFLineThickness"};
-constexpr int kPdfSizes = 14;
 
 // Prints every message as the window would show it, and keeps it for the JSON report.
 class StreamMessenger : public RecordingMessenger {
@@ -82,10 +81,6 @@ void SelectUnits(TAppState& state, int units) {
     RefreshUnitLabels(state);
 }
 
-void CheckOne(TAppState& state, std::initializer_list<const char*> radios, const char* on) {
-    for (const char* r : radios) state.Form[r].checked = std::string_view(r) == on;
-}
-
 bool Developed(const TSurfaces& surfaces) {
     const auto items = surfaces.CadDraw1.Elements().Items();
     return std::any_of(items.begin(), items.end(), [](const TElement& e) { return !e.Deleted(); });
@@ -95,57 +90,6 @@ bool Developed(const TSurfaces& surfaces) {
 
 bool IsCliSettingKey(std::string_view key) {
     return std::find(std::begin(kSettingKeys), std::end(kSettingKeys), key) != std::end(kSettingKeys);
-}
-
-bool ApplySettingKey(TAppState& state, TSurfaces& surfaces, std::string_view key, const std::string& value,
-                     bool strict) {
-    TFormState& form = state.Form;
-    const auto whole = TIniFile::ParseInteger(value);
-    auto checkBox = [&](const char* name) {
-        if (!whole) return !strict;
-        form[name].checked = *whole != 0;
-        return true;
-    };
-    if (key == "ShowBends") return checkBox("ConeBendLinesCheckBox");
-    if (key == "ShowSeam") return checkBox("SeamLineCheckBox");
-    if (key == "ShowSideCut") return checkBox("SideCutsCheckBox");
-    if (key == "ShowThickness") return checkBox("ThicknessCheckBox");
-    if (key == "MaterialName") {
-        surfaces.Material.MaterialName = value;
-        return true;
-    }
-    if (key == "MaterialMass") {
-        const auto mass = TIniFile::ParseFloat(
-            value, state.Format.DecimalSeparator.empty() ? '.' : state.Format.DecimalSeparator.front());
-        if (!mass || (strict && *mass < 0)) return !strict;
-        surfaces.Material.MaterialMass = static_cast<float>(*mass);
-        return true;
-    }
-    if (key == "PDFSize") {
-        if (!whole || (strict && (*whole < 0 || *whole >= kPdfSizes))) return !strict;
-        form["PDFCombo"].value = std::clamp(*whole, 0, kPdfSizes - 1);
-        return true;
-    }
-    if (key == "PDFOrientation") {
-        if (!whole || (strict && *whole != 1 && *whole != 2)) return !strict;
-        CheckOne(state, {"PortraitRadio", "LandscapeRadio"},
-                 *whole == 2 ? "LandscapeRadio" : "PortraitRadio");
-        return true;
-    }
-    if (key == "PDFLineThickness") {
-        if (!whole || (strict && (*whole < 0 || *whole > 2))) return !strict;
-        CheckOne(state, {"LineThin", "LineMedium", "LineThick"},
-                 *whole == 0   ? "LineThin"
-                 : *whole == 2 ? "LineThick"
-                               : "LineMedium");
-        return true;
-    }
-    if (key == "Units") {
-        if (!whole) return !strict;
-        SelectUnits(state, *whole < 0 ? 0 : *whole);
-        return true;
-    }
-    return false;
 }
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -236,11 +180,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         int errorNumber = 0;
         if (!ini.LoadFromFile(settingsFile, &errorNumber))
             return Usage(err, "cannot read settings file " + settingsFile + ": " + ErrorText(errorNumber));
+        // As the program reads its settings file: a bad value gives the key's default.
         for (std::string_view key : kSettingKeys)
             if (const auto v = ini.ReadValue(kSettingsSection, key))
-                ApplySettingKey(state, surfaces, key, *v, false);
+                ApplySettingsKey(state, surfaces, files, key, v);
         if (const auto v = ini.ReadValue(kSettingsSection, "Units"))
-            ApplySettingKey(state, surfaces, "Units", *v, false);
+            ApplySettingsKey(state, surfaces, files, "Units", v);
     }
     if (unitsOption->count() > 0)
         SelectUnits(state, units == "cm"   ? kUnitsCentimeters
@@ -257,8 +202,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         loadNote = state.Form.Status();
     }
     for (const auto& [key, value] : layoutValues) ApplyLayoutKey(state, key, value);
+    // A value typed on the command line that the settings file would replace by its default is a
+    // mistake worth stopping for.
     for (const auto& [key, value] : settingValues)
-        if (!ApplySettingKey(state, surfaces, key, value, true))
+        if (ApplySettingsKey(state, surfaces, files, key, value) != SettingValue::Applied)
             return Usage(err, "--option " + key + "=" + value + ": not a valid value");
 
     // The user's Calculate command.

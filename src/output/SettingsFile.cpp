@@ -32,11 +32,6 @@ std::optional<int> WholeNumber(const std::optional<std::string>& value) {
     return value ? TIniFile::ParseInteger(*value) : std::nullopt;
 }
 
-bool Flag(const std::optional<std::string>& value) {
-    const auto n = WholeNumber(value);
-    return n && *n != 0;
-}
-
 void CheckOne(TAppState& state, std::initializer_list<const char*> radios, const char* on) {
     for (const char* r : radios) state.Form[r].checked = std::string_view(r) == on;
 }
@@ -84,62 +79,80 @@ std::string SettingsFilePath(const std::string& appFolder) {
     return appFolder + "Plandor.ini";
 }
 
-bool ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files, std::string_view key,
-                      const std::optional<std::string>& value) {
+SettingValue ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files,
+                              std::string_view key, const std::optional<std::string>& value) {
     TFormState& f = state.Form;
     const auto whole = WholeNumber(value);
+    const auto number = [&]() -> std::optional<double> {
+        if (!value) return std::nullopt;
+        return TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
+                                    DecimalChar(state));
+    };
+    auto within = [&](int low, int high) { return whole && *whole >= low && *whole <= high; };
+    auto result = [](bool valid) { return valid ? SettingValue::Applied : SettingValue::Defaulted; };
+    auto flag = [&](const char* box) {
+        f[box].checked = whole && *whole != 0;
+        return result(whole.has_value());
+    };
+
     if (key == "Units") {
-        state.Units = ValidUnits(whole.value_or(kUnitsInches));
+        state.Units = within(kUnitsInches, kUnitsMillimeters) ? *whole : kUnitsInches;
         f["UnitsComboBox"].value = state.Units;
         RefreshUnitLabels(state);
-    } else if (key == "PDFSize") {
-        const int size = whole.value_or(0);
-        f["PDFCombo"].value = size >= 0 && size < kPaperSizes ? size : 0;
-    } else if (key == "PDFLineThickness") {
-        const int w = whole.value_or(1);
+        return result(within(kUnitsInches, kUnitsMillimeters));
+    }
+    if (key == "PDFSize") {
+        f["PDFCombo"].value = within(0, kPaperSizes - 1) ? *whole : 0;
+        return result(within(0, kPaperSizes - 1));
+    }
+    if (key == "PDFLineThickness") {
+        const int w = within(0, 2) ? *whole : 1;
         CheckOne(state, {"LineThin", "LineMedium", "LineThick"},
                  w == 0   ? "LineThin"
                  : w == 2 ? "LineThick"
                           : "LineMedium");
-    } else if (key == "PDFOrientation") {
+        return result(within(0, 2));
+    }
+    if (key == "PDFOrientation") {
         CheckOne(state, {"PortraitRadio", "LandscapeRadio"}, whole == 2 ? "LandscapeRadio" : "PortraitRadio");
-    } else if (key == "LayoutFile") {
+        return result(within(1, 2));
+    }
+    if (key == "LayoutFile") {
         files.CurrentLayoutFile = value.value_or("");
-    } else if (key == "LoadLastFile") {
-        f["LoadLastFileCheckBox"].checked = Flag(value);
-    } else if (key == "ShowBends") {
-        f["ConeBendLinesCheckBox"].checked = Flag(value);
-    } else if (key == "ShowSeam") {
-        f["SeamLineCheckBox"].checked = Flag(value);
-    } else if (key == "ShowSideCut") {
-        f["SideCutsCheckBox"].checked = Flag(value);
-    } else if (key == "ShowThickness") {
-        f["ThicknessCheckBox"].checked = Flag(value);
-    } else if (key == "ThicknessSide") {
+        return result(value.has_value());
+    }
+    if (key == "LoadLastFile") return flag("LoadLastFileCheckBox");
+    if (key == "ShowBends") return flag("ConeBendLinesCheckBox");
+    if (key == "ShowSeam") return flag("SeamLineCheckBox");
+    if (key == "ShowSideCut") return flag("SideCutsCheckBox");
+    if (key == "ShowThickness") return flag("ThicknessCheckBox");
+    if (key == "ThicknessSide") {
         ApplyLayoutKey(state, key, value);
-    } else if (key == "MaterialThickness") {
+        return result(within(0, 2));
+    }
+    if (key == "MaterialThickness") {
         ApplyLayoutKey(state, key, value);
         // The record holds the thickness too, so a save before any calculation keeps it.
-        const auto inches =
-            value ? TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
-                                         DecimalChar(state))
-                  : std::nullopt;
+        const auto inches = number();
         state.Cone.thickness = inches ? static_cast<float>(*inches) : 0.0f;
-    } else if (key == "MaterialMass") {
-        const auto mass =
-            value ? TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
-                                         DecimalChar(state))
-                  : std::nullopt;
-        surfaces.Material.MaterialMass = mass ? static_cast<float>(*mass) : 0.0f;
-    } else if (key == "MaterialName") {
-        surfaces.Material.MaterialName = value.value_or("");
-    } else if (key == "LayoutType") {
-        const int type = whole.value_or(kLayoutCone);
-        SelectLayoutType(state, type >= 0 && type <= 3 ? type : kLayoutCone);
-    } else {
-        return false;
+        return result(inches.has_value());
     }
-    return true;
+    if (key == "MaterialMass") {
+        // Nothing above 0 means the default density.
+        const auto mass = number();
+        const bool valid = mass && *mass >= 0;
+        surfaces.Material.MaterialMass = valid ? static_cast<float>(*mass) : 0.0f;
+        return result(valid);
+    }
+    if (key == "MaterialName") {
+        surfaces.Material.MaterialName = value.value_or("");
+        return result(value.has_value());
+    }
+    if (key == "LayoutType") {
+        SelectLayoutType(state, within(kLayoutCone, kLayoutPipe) ? *whole : kLayoutCone);
+        return result(within(kLayoutCone, kLayoutPipe));
+    }
+    return SettingValue::NotASetting;
 }
 
 SettingsLoad LoadSettings(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files,

@@ -21,11 +21,19 @@ bool MakeAppFolder(std::string_view documentsFolder, std::string& appFolder, int
 // AppFolder + "Plandor.ini".
 std::string SettingsFilePath(const std::string& appFolder);
 
-// One settings key as a load applies it to the controls, the layout definition and the material;
-// nullopt or a value of the wrong kind gives the key's default. False for a key that is not a
-// settings key. Display panels are left alone (LoadSettings applies them once all keys are read).
-bool ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files, std::string_view key,
-                      const std::optional<std::string>& value);
+// What became of one settings value.
+enum class SettingValue {
+    Applied,     // the value was of the key's kind and within its range
+    Defaulted,   // missing, of the wrong kind or out of range: the key's default was applied
+    NotASetting  // the key is not a settings key; nothing changed
+};
+
+// One settings key as a load applies it to the controls, the layout definition and the material.
+// Every reader of settings (the settings file, the command line) goes through here, so a value
+// means the same wherever it comes from. Display panels are left alone (LoadSettings applies them
+// once all keys are read).
+SettingValue ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files,
+                              std::string_view key, const std::optional<std::string>& value);
 
 enum class SettingsLoad { Loaded, Missing, Unreadable };
 

@@ -194,6 +194,27 @@ TEST_F(CliTest, LayoutFileRoundTripUnitsAndSettings) {
     EXPECT_EQ(r.result()["units"], "in");
 }
 
+// The command line read a bad value in a settings file otherwise than the program does (an
+// out-of-range paper size became the last size instead of Letter).
+TEST_F(CliTest, SettingsFileValuesMeanWhatTheyMeanToTheProgram) {
+    const std::string ini = Path("Plandor.ini");
+    std::ofstream(ini) << "[Plandor]\nPDFSize=20\nMaterialMass=-1\nShowThickness=1\n";
+    RunOutput r = RunArgs(
+        With({"--settings", ini, "--set", "MaterialThickness=0.25", "--pdf", Path("p.pdf"), "--json"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find(" Letter Pages"), std::string::npos) << r.err;
+    const std::string weight = r.result()["labels"]["WeightLabel"];
+    EXPECT_NE(weight.find(" lb each Steel"), std::string::npos) << weight;  // default density, not -1
+
+    // The same values typed as options are refused before anything is written.
+    for (const char* option : {"PDFSize=20", "MaterialMass=-1", "PDFOrientation=0"}) {
+        r = RunArgs(With({"--option", option, "--pdf", Path("q.pdf")}));
+        EXPECT_EQ(r.code, 2) << option;
+        EXPECT_NE(r.err.find(std::string("--option ") + option + ": not a valid value"), std::string::npos);
+        EXPECT_FALSE(fs::exists(Path("q.pdf")));
+    }
+}
+
 TEST_F(CliTest, SavingOverAFolderFailsCleanly) {
     fs::create_directories(dir / "taken.layout");
     const RunOutput r = RunArgs(With({"--save-layout", Path("taken.layout")}));

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/AppState.h"
@@ -180,6 +181,44 @@ TEST_F(SettingsFileTest, OddValuesReadAsTheirDefaults) {
         EXPECT_EQ(run.app.Units, c.units);
         EXPECT_EQ(run.app.Form["PDFCombo"].value, c.paper);
     }
+}
+
+// The command line refuses what the settings file replaces by a default: both ask this one reader.
+TEST_F(SettingsFileTest, EachValueIsAppliedOrDefaultedAndSaysWhich) {
+    struct Case {
+        const char* key;
+        std::optional<std::string> value;
+        SettingValue expected;
+    };
+    const Case cases[] = {
+        {"Units", "2", SettingValue::Applied},
+        {"Units", "3", SettingValue::Defaulted},
+        {"PDFSize", "13", SettingValue::Applied},
+        {"PDFSize", "14", SettingValue::Defaulted},
+        {"PDFOrientation", "2", SettingValue::Applied},
+        {"PDFOrientation", "0", SettingValue::Defaulted},
+        {"PDFLineThickness", "thick", SettingValue::Defaulted},
+        {"ShowSeam", "1", SettingValue::Applied},
+        {"ShowSeam", "maybe", SettingValue::Defaulted},
+        {"ShowSeam", std::nullopt, SettingValue::Defaulted},
+        {"MaterialMass", "0.1", SettingValue::Applied},
+        {"MaterialMass", "-1", SettingValue::Defaulted},
+        {"MaterialName", "", SettingValue::Applied},
+        {"LayoutType", "4", SettingValue::Defaulted},
+        {"Colour", "1", SettingValue::NotASetting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value.value_or("(missing)"));
+        Session run(folder);
+        EXPECT_EQ(ApplySettingsKey(run.app, run.surfaces, run.files, c.key, c.value), c.expected);
+    }
+    Session run(folder);
+    run.surfaces.Material.MaterialMass = 0.5f;
+    ApplySettingsKey(run.app, run.surfaces, run.files, "MaterialMass", "-1");
+    EXPECT_EQ(run.surfaces.Material.MaterialMass, 0.0f);  // the default density
+    run.app.Form["SeamLineCheckBox"].checked = true;
+    ApplySettingsKey(run.app, run.surfaces, run.files, "ShowSeam", "maybe");
+    EXPECT_FALSE(run.app.Form["SeamLineCheckBox"].checked);
 }
 
 TEST_F(SettingsFileTest, HandAddedMaterialAndUnknownKeysSurviveEverySave) {
