@@ -576,10 +576,13 @@ void TCadDraw::MouseUp(const TMouseEvent& event) {
         s.pan_flag = false;
         Redraw();
     }
-    if (FWheelZoomFlag) {
-        FWheelZoomFlag = false;
-        Redraw();
-    }
+    FinishWheelZoom();
+}
+
+void TCadDraw::FinishWheelZoom() {
+    if (!FWheelZoomFlag) return;
+    FWheelZoomFlag = false;
+    Redraw();
 }
 
 void TCadDraw::MouseWheel(TWheelEvent& e) {

@@ -180,6 +180,9 @@ class TCadDraw {
     bool ZoomBoxVisible() const { return FZoomBoxVisible; }
     const TCanvasRect& ZoomBox() const { return FZoomBox; }
     bool WheelZoomFlag() const { return FWheelZoomFlag; }
+    // Ends a wheel zoom of a large drawing: the full redraw a mouse-up would make. A view calls it
+    // once the wheel has rested, so the whole drawing returns without a click.
+    void FinishWheelZoom();
 
     // ---- immediate drawing: current colour and line type, no element is made ----
     void DrawPoint(double x, double y, double z);

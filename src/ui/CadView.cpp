@@ -39,6 +39,9 @@ TCadView::TCadView(TCadDraw& draw, const char* name, QWidget* parent) : QWidget(
     setAttribute(Qt::WA_OpaquePaintEvent);
     FDraw.SetCanvas(&FCanvas);
     FDraw.OnRepaintRequest = [this](TCadDraw&) { update(); };
+    FWheelRest.setSingleShot(true);
+    FWheelRest.setInterval(150);
+    connect(&FWheelRest, &QTimer::timeout, this, [this] { FDraw.FinishWheelZoom(); });
 }
 
 TCadView::~TCadView() {
@@ -74,6 +77,7 @@ void TCadView::mouseReleaseEvent(QMouseEvent* event) {
 void TCadView::wheelEvent(QWheelEvent* event) {
     TWheelEvent e{.shift = ShiftOf(event->modifiers(), event->buttons()), .delta = event->angleDelta().y()};
     FDraw.MouseWheel(e);
+    if (FDraw.WheelZoomFlag()) FWheelRest.start();
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "ui/QPainterCanvas.h"
@@ -30,6 +31,9 @@ private:
 
     TCadDraw& FDraw;
     TQPainterCanvas FCanvas;
+    // A wheel zoom of a large drawing shows part of it while the wheel turns; the whole drawing
+    // comes back when the wheel has rested this long.
+    QTimer FWheelRest;
 };
 
 }  // namespace plandor

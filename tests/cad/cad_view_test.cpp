@@ -206,6 +206,16 @@ TEST(View, WheelOnALargeDrawingDrawsAFewElementsUntilMouseUp) {
     s.cad.MouseUp({TMouseButton::Left, 0, 0, 0});
     EXPECT_FALSE(s.cad.WheelZoomFlag());
     EXPECT_EQ(s.canvas.Of(RecordingCanvas::Kind::Line).size(), 1001u);
+
+    // A view ends the zoom once the wheel rests, without a mouse-up; a second call draws nothing.
+    s.cad.MouseWheel(e);
+    s.canvas.Reset();
+    s.cad.FinishWheelZoom();
+    EXPECT_FALSE(s.cad.WheelZoomFlag());
+    EXPECT_EQ(s.canvas.Of(RecordingCanvas::Kind::Line).size(), 1001u);
+    s.canvas.Reset();
+    s.cad.FinishWheelZoom();
+    EXPECT_TRUE(s.canvas.Of(RecordingCanvas::Kind::Line).empty());
 }
 
 TEST(View, CtrlDragAndMiddleDragPanOtherCombinationsDoNot) {
