@@ -33,6 +33,7 @@
 #include "core/Surfaces.h"
 #include "output/SettingsFile.h"
 #include "ui/CadView.h"
+#include "ui/DimensionsPicture.h"
 #include "ui/QtFileDialogs.h"
 #include "ui/SettingsForm.h"
 #include "ui/SolidView.h"
@@ -455,10 +456,7 @@ QWidget* TMainWindow::BuildDisplaySide() {
     FDisplayTabControl = new QTabWidget;
     Bind("DisplayTabControl", FDisplayTabControl);
 
-    // Until the pictures and views exist, each page shows what it will hold.
-    FDimensionsPicture = new QLabel;
-    FDimensionsPicture->setObjectName("DimensionsPicture");
-    FDimensionsPicture->setAlignment(Qt::AlignCenter);
+    FDimensionsPicture = new TDimensionsPicture;
     FDisplayTabControl->addTab(FDimensionsPicture, "Dimensions");
     FSolidPage = new TSolidPage(FApp, FSurfaces.Solid);
     FDisplayTabControl->addTab(FSolidPage, "Solid");
@@ -610,7 +608,7 @@ void TMainWindow::RefreshFromState() {
         widget->setEnabled(c.enabled);
     }
     const int layout = FApp.LayoutType >= 0 && FApp.LayoutType < 4 ? FApp.LayoutType : 0;
-    FDimensionsPicture->setText(QString("%1 dimensions").arg(kLayoutNames[layout]));
+    FDimensionsPicture->SetLayoutType(layout);
     FStatusLabel->setText(QString::fromStdString(FApp.Form.Status()));
     FSolidPage->Refresh();
     const QString caption = QString::fromStdString(FFiles.Caption);

@@ -26,6 +26,7 @@ class SystemViewer;
 class TSettingsForm;
 class TSolidPage;
 class TAboutBox;
+class TDimensionsPicture;
 
 // The main window: a thin binding over the application state. A committed edit copies the widget
 // into the form state and calls the engine; afterwards every bound widget is refreshed from the
@@ -103,7 +104,7 @@ private:
     QComboBox* FLayoutComboBox = nullptr;
     QStackedWidget* FDimTabControl = nullptr;
     QTabWidget* FDisplayTabControl = nullptr;
-    QLabel* FDimensionsPicture = nullptr;
+    TDimensionsPicture* FDimensionsPicture = nullptr;
     QLabel* FStatusLabel = nullptr;
     TSolidPage* FSolidPage = nullptr;
     bool FInEngine = false;
