@@ -12,6 +12,7 @@ std::string TQtFileDialogs::OpenFile(const std::string& title, const std::string
     QFileDialog dialog(FParent, QString::fromStdString(title), QString::fromStdString(folder),
                        QString::fromStdString(filter));
     dialog.setObjectName("OpenFileDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !FNativeDialogs);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -25,6 +26,7 @@ std::string TQtFileDialogs::SaveFile(const std::string& title, const std::string
     QFileDialog dialog(FParent, QString::fromStdString(title), proposed.absolutePath(),
                        QString::fromStdString(filter));
     dialog.setObjectName("SaveFileDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !FNativeDialogs);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The dialog adds the suffix itself, so the replace question is about the file really written.
