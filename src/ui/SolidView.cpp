@@ -87,7 +87,7 @@ void main() { gl_FragColor = vColor; }
 // The light comes from above, left and in front of the viewer (eye space: y up, z to the viewer),
 // at a slant: the silver material (emissive plus diffuse) would wash out to white on any face
 // turned straight to the light, so the rounded side shades from bright to dark across the view.
-const QVector3D kLightDirection = QVector3D(-0.8f, 0.55f, 0.25f).normalized();
+const QVector3D kLightDirection = QVector3D(-0.85f, 0.4f, 0.2f).normalized();
 
 constexpr uint32_t kGridColor = 0xFFA0A0A0;
 constexpr int kMaxGridLines = 400;  // per direction: a degenerate spacing cannot flood the view
