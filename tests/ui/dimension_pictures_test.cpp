@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
@@ -158,6 +159,13 @@ void DimensionPicturesTest::everyLayoutTypeShowsADrawnPicture() {
     QVERIFY(renderer.isValid());
     VerifyDrawn(Render(renderer, {500, 400}));
     VerifyDrawn(picture->grab().toImage());
+
+    // PLANDOR_SCREENSHOTS=<folder> keeps a picture of the window for a person to look at.
+    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        const QString name = QFileInfo(picture->Source()).baseName().replace('_', '-');
+        QVERIFY(window->grab().save(shots + "/" + name + ".png"));
+    }
 }
 
 void DimensionPicturesTest::switchingTheSelectorSwitchesThePicture() {
