@@ -296,7 +296,9 @@ bool PrintDataSheetCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFil
     TPrinterCanvas* printer = target.Ask();
     if (!printer) return false;
     PrintDataSheet(app, surfaces, files, *printer, target.Resolution(), today);
-    return true;
+    if (target.Finish()) return true;
+    app.Form.SetStatus("Could not print the data sheet");
+    return false;
 }
 
 }  // namespace plandor

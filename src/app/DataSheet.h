@@ -21,6 +21,8 @@ class PrintTarget {
     virtual TPrinterCanvas* Ask() = 0;
     // Dots per inch of the printer the last accepted dialog chose.
     virtual double Resolution() const = 0;
+    // Called after the document has ended: false when the printer did not take it.
+    virtual bool Finish() { return true; }
 };
 
 // The grid of the data sheet for a printer of `u` dots per inch, in the printer canvas's units.
@@ -48,7 +50,8 @@ void PrintDataSheet(TAppState& app, TSurfaces& surfaces, const TLayoutFileState&
                     TPrinterCanvas& printer, double u, std::string_view today);
 
 // "Print Data Sheet": clears the status line, asks the print dialog and, unless it was
-// cancelled, prints. True when a sheet was printed.
+// cancelled, prints. True when a sheet was printed; a printer that did not take the document is
+// reported on the status line.
 bool PrintDataSheetCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
                            PrintTarget& target, std::string_view today);
 

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/DataSheet.h"
 #include "app/DimensionFileCommand.h"
 #include "app/ExportMenuCommands.h"
 #include "app/FieldRouting.h"
@@ -35,6 +36,7 @@
 #include "ui/CadView.h"
 #include "ui/DimensionsPicture.h"
 #include "ui/QtFileDialogs.h"
+#include "ui/QtPrintTarget.h"
 #include "ui/SettingsForm.h"
 #include "ui/SolidView.h"
 
@@ -111,7 +113,9 @@ TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
       FQtDialogs(std::make_unique<TQtFileDialogs>(this)),
       FQtViewer(std::make_unique<TQtSystemViewer>()),
       FDialogs(FQtDialogs.get()),
-      FViewer(FQtViewer.get()) {
+      FViewer(FQtViewer.get()),
+      FQtPrint(std::make_unique<TQtPrintTarget>(this)),
+      FPrint(FQtPrint.get()) {
     setObjectName("MainForm");
     setWindowTitle(QString::fromStdString(FFiles.Caption));
     FSettingsForm = new TSettingsForm(FApp, FFiles, this);
@@ -209,7 +213,8 @@ void TMainWindow::BuildMenus() {
          [this] { SaveFlatPatternPdfCommand(FApp, FSurfaces, FFiles, *FDialogs, *FViewer); });
     item(file, "SaveFlatCadItem", "Save Flat Pattern CAD", {},
          [this] { SaveFlatPatternCadCommand(FApp, FSurfaces, FFiles, *FDialogs); });
-    item(file, "PrintDataSheetItem", "Print Data Sheet", {}, {});
+    item(file, "PrintDataSheetItem", "Print Data Sheet", {},
+         [this] { PrintDataSheetCommand(FApp, FSurfaces, FFiles, *FPrint, ShortDateToday()); });
     item(file, "DimensionFileItem", "Dimension File", {}, [this] { DimensionFileItemClick(); });
     file->addSeparator();
     item(file, "SettingsItem", "Settings", {}, [this] {

@@ -23,6 +23,7 @@ struct TAppState;
 struct TSurfaces;
 class FileDialogs;
 class SystemViewer;
+class PrintTarget;
 class TSettingsForm;
 class TSolidPage;
 class TAboutBox;
@@ -50,6 +51,8 @@ public:
     // Dialogs and viewer default to Qt's; tests script them.
     void SetFileDialogs(FileDialogs& dialogs) { FDialogs = &dialogs; }
     void SetSystemViewer(SystemViewer& viewer) { FViewer = &viewer; }
+    // The print dialog defaults to Qt's; tests script it.
+    void SetPrintTarget(PrintTarget& target) { FPrint = &target; }
     TSettingsForm* SettingsForm() const { return FSettingsForm; }
     TAboutBox* AboutBox() const { return FAboutBox; }
 
@@ -98,6 +101,8 @@ private:
     std::unique_ptr<SystemViewer> FQtViewer;
     FileDialogs* FDialogs = nullptr;
     SystemViewer* FViewer = nullptr;
+    std::unique_ptr<PrintTarget> FQtPrint;
+    PrintTarget* FPrint = nullptr;
     TSettingsForm* FSettingsForm = nullptr;  // made once, kept for the run (owned as child windows)
     TAboutBox* FAboutBox = nullptr;
     std::map<std::string, QWidget*, std::less<>> FBound;

@@ -32,10 +32,12 @@ class ScriptedPrinter : public PrintTarget {
         return accept ? &canvas : nullptr;
     }
     double Resolution() const override { return dpi; }
+    bool Finish() override { return taken; }
 
     double dpi;
     RecordingCanvas canvas;
     bool accept = true;
+    bool taken = true;
     int asked = 0;
 };
 
@@ -412,6 +414,14 @@ TEST(DataSheet, CancelledDialogPrintsNothing) {
     EXPECT_EQ(s.printer.asked, 1);
     EXPECT_TRUE(s.printer.canvas.primitives.empty());
     EXPECT_EQ(s.bench.state.Form.Status(), "") << "the command clears the status line first";
+}
+
+TEST(DataSheet, RefusedDocumentIsReported) {
+    Sheet s;
+    s.Cone();
+    s.printer.taken = false;
+    EXPECT_FALSE(s.Print());
+    EXPECT_EQ(s.bench.state.Form.Status(), "Could not print the data sheet");
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "core/AppState.h"
+#include "core/Surfaces.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrintTarget.h"
+
+using namespace plandor;
+
+// "Print Data Sheet" through the real window and a real QPrinter writing a PDF, read back by poppler.
+class DataSheetPrintTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void printsTheSheetOfANestedConeToPaper();
+    void cancelledDialogWritesNothing();
+
+  private:
+    QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
+    void Commit(const char* name, const QString& text) {
+        auto* edit = window->findChild<QLineEdit*>(name);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Accepts the print dialog with a letter-size PDF file as the printer, or cancels it.
+    void ScriptDialog(bool accept) {
+        target->SetDialogStep([this, accept](QPrinter& printer) {
+            ++dialogs;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            return accept;
+        });
+    }
+    static QString Run(const QString& program, const QStringList& arguments) {
+        QProcess p;
+        p.start(program, arguments);
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<RecordingMessenger> messages;
+    std::unique_ptr<TAppState> app;
+    std::unique_ptr<TSurfaces> surfaces;
+    std::unique_ptr<TMainWindow> window;
+    std::unique_ptr<TQtPrintTarget> target;
+    QString pdf;
+    int dialogs = 0;
+};
+
+void DataSheetPrintTest::init() {
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    pdf = folder->path() + "/sheet.pdf";
+    messages = std::make_unique<RecordingMessenger>();
+    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
+    surfaces = std::make_unique<TSurfaces>();
+    window = std::make_unique<TMainWindow>(*app, *surfaces);
+    target = std::make_unique<TQtPrintTarget>(window.get());
+    window->SetPrintTarget(*target);
+    dialogs = 0;
+    window->SelectLayoutType(0);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void DataSheetPrintTest::cleanup() {
+    window.reset();
+    target.reset();
+    surfaces.reset();
+    app.reset();
+    messages.reset();
+    folder.reset();
+}
+
+void DataSheetPrintTest::printsTheSheetOfANestedConeToPaper() {
+    Commit("ConeTopDiameter", "6");
+    Commit("ConeBottomDiameter", "8");
+    Commit("ConeHeight", "36");
+    Commit("SheetWidth", "60");
+    Commit("SheetHeight", "100");
+    Action("CalculateItem")->trigger();
+    QCOMPARE(app->Cone.First_Sheet_Cones, 4);
+    QCOMPARE(app->Cone.Second_Sheet_Cones, 3);
+    window->Files().CurrentLayoutFile = "/jobs/hopper.layout";
+
+    ScriptDialog(true);
+    Action("PrintDataSheetItem")->trigger();
+    QCOMPARE(dialogs, 1);
+    QVERIFY(QFile::exists(pdf));
+
+    const QString info = Run("/usr/bin/pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression("Title:\\s+Cone-/jobs/hopper.layout")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+
+    const QString text = Run("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    const QString largeRadius = window->findChild<QLabel*>("LargeRadius")->text();
+    QVERIFY(!largeRadius.isEmpty());
+    for (const QString& expected : {
+             "Date: " + QString::fromStdString(ShortDateToday()),
+             QString("Cone Dimensions:"),
+             QString("Bottom Diameter: 8"),
+             QString("Top Diameter: 6"),
+             QString("Cone Height: 36"),
+             QString("Full Cone"),
+             QString("Flat Pattern:"),
+             QString("File Name: /jobs/hopper.layout"),
+             "Large Radius: " + largeRadius,
+             // pdftotext joins the line's three spaces into one; the engine's tests hold the exact text.
+             QString("Sheet:60 X 100 = 4 pcs. 100 X 60 = 3 pcs."),
+         })
+        QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
+
+    // The drawings: ink below the last cell row (row 9 of 0.556 in, i.e. 5 in down), on a page
+    // rendered at 50 dpi.
+    const QString png = folder->path() + "/sheet";
+    QProcess render;
+    render.start("/usr/bin/pdftoppm", {"-png", "-r", "50", "-singlefile", pdf, png});
+    QVERIFY(render.waitForFinished(30000));
+    QImage page(png + ".png");
+    QVERIFY(!page.isNull());
+    QCOMPARE(page.width(), 425);  // 8.5 in
+    int ink = 0;
+    for (int y = 5 * 50 + 10; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) ++ink;
+    QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+}
+
+void DataSheetPrintTest::cancelledDialogWritesNothing() {
+    Commit("ConeTopDiameter", "10");
+    Commit("ConeBottomDiameter", "20");
+    Commit("ConeHeight", "10");
+    Action("CalculateItem")->trigger();
+    ScriptDialog(false);
+    Action("PrintDataSheetItem")->trigger();
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(Action("PrintDataSheetItem")->isEnabled());
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QApplication application(argc, argv);
+    DataSheetPrintTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "data_sheet_print_test.moc"
