@@ -71,4 +71,9 @@ void StepBendsPerCorner(TAppState& app, int delta) {
     text = std::to_string(bends);
 }
 
+void BendsPerCornerButtonClick(TAppState& app, TSurfaces& surfaces, int delta) {
+    StepBendsPerCorner(app, delta);
+    if (app.Form.Ready && app.LayoutType == kLayoutSquareToRound) Calculate(app, surfaces, /*quiet=*/false);
+}
+
 }  // namespace plandor

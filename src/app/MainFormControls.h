@@ -35,4 +35,8 @@ void DimensionSideChange(TAppState& app, std::string_view radioName);
 // counter, which stays within 4..10.
 void StepBendsPerCorner(TAppState& app, int delta);
 
+// A click on the minus (-1) or plus (+1) button: the counter steps and, once the window is ready,
+// the square-to-round is calculated as if the user had asked, so missing dimensions are reported.
+void BendsPerCornerButtonClick(TAppState& app, TSurfaces& surfaces, int delta);
+
 }  // namespace plandor

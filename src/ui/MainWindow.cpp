@@ -430,8 +430,10 @@ QWidget* TMainWindow::BuildSquarePage() {
     counter->addWidget(plus);
     counter->addStretch(1);
     grid->addLayout(counter, row++, 1);
-    connect(minus, &QPushButton::clicked, this, [this] { Engine([this] { StepBendsPerCorner(FApp, -1); }); });
-    connect(plus, &QPushButton::clicked, this, [this] { Engine([this] { StepBendsPerCorner(FApp, +1); }); });
+    connect(minus, &QPushButton::clicked, this,
+            [this] { Engine([this] { BendsPerCornerButtonClick(FApp, FSurfaces, -1); }); });
+    connect(plus, &QPushButton::clicked, this,
+            [this] { Engine([this] { BendsPerCornerButtonClick(FApp, FSurfaces, +1); }); });
 
     auto* half = new QCheckBox("Half Pattern");
     Bind("HalfPatternCheckBox", half);

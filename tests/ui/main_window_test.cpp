@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
@@ -37,6 +38,10 @@ private slots:
     void dimensionSideRadioSetsTheSide();
     void windowMirrorsTheFormState();
     void firstActivationSetsTheReadyFlag();
+    void everyPagesCalculateButtonCalculatesItsLayout();
+    void bendAndSeamSpinBoxesRedrawThePattern();
+    void thicknessEditRecalculates();
+    void zoomAllButtonsFitTheDrawing();
 
 private:
     QLineEdit* Field(const char* name) { return window->findChild<QLineEdit*>(name); }
@@ -47,6 +52,26 @@ private:
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void CommitSpin(const char* name, int value) {
+        auto* spin = window->findChild<QSpinBox*>(name);
+        QVERIFY(spin);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(value));
+        QTest::keyClick(spin, Qt::Key_Return);
+    }
+    void CalculateCone() {
+        Commit("ConeTopDiameter", "10");
+        Commit("ConeBottomDiameter", "20");
+        Commit("ConeHeight", "10");
+        QTest::mouseClick(window->findChild<QPushButton*>("ConeCalculateButton"), Qt::LeftButton);
+    }
+    int FlatElements(int layer) {
+        int n = 0;
+        for (const TElement& e : surfaces->CadDraw1.Elements().Items())
+            n += !e.Deleted() && (layer < 0 || e.Layer() == layer);
+        return n;
     }
     QStringList LabelTexts(QWidget* parent) {
         QStringList texts;
@@ -239,6 +264,19 @@ void MainWindowTest::bendsCounterButtonsStayWithinFourToTen() {
     QCOMPARE(bends->text(), QString("10"));
     QCOMPARE(QString::fromStdString(app->Form["NumberOfBendsLabel"].text), QString("10"));
 
+    // Each click calculates the square-to-round as if the user had asked: empty inputs are reported,
+    // and with dimensions the calculation takes the new count.
+    QVERIFY(!messages->messages.empty());
+    QCOMPARE(QString::fromStdString(messages->messages.back().title), QString("Not Enough Dimensions"));
+    Commit("SquareTopDiameter", "10");
+    Commit("SquareWidth", "20");
+    Commit("SquareHeight", "10");
+    messages->messages.clear();
+    QTest::mouseClick(minus, Qt::LeftButton);
+    QCOMPARE(bends->text(), QString("9"));
+    QCOMPARE(app->Cone.Bends_Per_Corner, 9);
+    QVERIFY(messages->messages.empty());
+
     auto* half = window->findChild<QCheckBox*>("HalfPatternCheckBox");
     QTest::mouseClick(half, Qt::LeftButton, {}, QPoint(8, half->height() / 2));  // on the box
     QVERIFY(app->Form["HalfPatternCheckBox"].checked);
@@ -258,6 +296,10 @@ void MainWindowTest::calculateFillsTheResultPanel() {
     QCOMPARE(window->findChild<QLabel*>("SmallRadius")->text(), QString("11.1803"));
     // The side length and angle the solver found are written back into their empty fields.
     QCOMPARE(Field("SideLength")->text(), QString("11.1803"));
+    // ... in blue; what the user typed stays black.
+    QCOMPARE(Field("SideLength")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(Field("SideAngle")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(Field("ConeTopDiameter")->palette().color(QPalette::Text), QColor(0, 0, 0));
 
     // The flat pattern is painted in the view (white outline on black), and the wheel zooms it.
     auto* view = window->findChild<QWidget*>("CadDraw1");
@@ -352,6 +394,81 @@ void MainWindowTest::firstActivationSetsTheReadyFlag() {
     second.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&second));
     QVERIFY(fresh.Form.Ready);
+}
+
+void MainWindowTest::everyPagesCalculateButtonCalculatesItsLayout() {
+    const char* buttons[] = {"ConeCalculateButton", "SquareCalculateButton", "SpiralCalculateButton",
+                             "PipeCalculateButton"};
+    for (int type = 0; type < 4; ++type) {
+        window->SelectLayoutType(type);
+        surfaces->ResultInputs.reset();
+        auto* button = window->findChild<QPushButton*>(buttons[type]);
+        QVERIFY2(button && button->isVisible(), buttons[type]);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY2(surfaces->ResultInputs, buttons[type]);  // a calculation ran, for this layout type
+        QCOMPARE(QString::fromStdString(surfaces->ResultInputs->front()), QString("LayoutType=%1").arg(type));
+    }
+}
+
+void MainWindowTest::bendAndSeamSpinBoxesRedrawThePattern() {
+    app->Form["ConeBendLinesCheckBox"].checked = app->Form["SeamLineCheckBox"].checked = true;
+    app->Form["BendDisplay"].visible = app->Form["SeamDisplay"].visible = true;
+    CalculateCone();
+    window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(2);  // "Flat Shape"
+    auto* angle = window->findChild<QLabel*>("BendAngleLabel");
+
+    CommitSpin("BendConeSpinBox", 3);
+    QCOMPARE(angle->text(), QString("---"));
+    QCOMPARE(FlatElements(4), 0);
+    CommitSpin("BendConeSpinBox", 5);
+    QCOMPARE(angle->text().trimmed(), QString("60.0"));
+    QCOMPARE(FlatElements(4), 5);  // one bend line each
+
+    const int drawn = FlatElements(-1);
+    CommitSpin("SeamSpinBox", 90);
+    QCOMPARE(app->Cone.Seam_Angle, 90.0f);
+    QCOMPARE(FlatElements(-1), drawn + 1);  // the seam line
+    QVERIFY(messages->messages.empty());
+}
+
+void MainWindowTest::thicknessEditRecalculates() {
+    app->Form["ThicknessCheckBox"].checked = true;  // "Use Thickness"
+    CalculateCone();
+    window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(2);
+    QVERIFY(window->findChild<QWidget*>("ThicknessDisplay")->isVisible());
+    auto* weight = window->findChild<QLabel*>("WeightLabel");
+    QVERIFY2(weight->text().contains(" = 0 lb each Steel"), qPrintable(weight->text()));
+    Commit("ThicknessEdit", "0.25");
+    // Lateral area of the 10/20/10 frustum, pi * 15 * 11.1803, times 0.25 in of steel.
+    QVERIFY2(weight->text().startsWith("Area 526.86") && weight->text().contains(" = 37.31"),
+             qPrintable(weight->text()));
+}
+
+void MainWindowTest::zoomAllButtonsFitTheDrawing() {
+    Commit("SheetWidth", "48");
+    Commit("SheetHeight", "96");
+    CalculateCone();
+    struct View {
+        int tab;
+        const char* view;
+        const char* button;
+        TCadDraw* draw;
+    } views[] = {{2, "CadDraw1", "FlatZoomAllButton", &surfaces->CadDraw1},
+                 {3, "CadDraw2", "SheetZoomAllButton", &surfaces->CadDraw2}};
+    for (const View& v : views) {
+        window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(v.tab);
+        QWidget* view = window->findChild<QWidget*>(v.view);
+        QVERIFY(view && view->isVisible());
+        v.draw->ZoomAll();
+        const double fitted = v.draw->ViewSize();
+        const QPointF at(view->width() / 3.0, view->height() / 3.0);
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        QVERIFY2(v.draw->ViewSize() != fitted, v.view);
+        QTest::mouseClick(window->findChild<QPushButton*>(v.button), Qt::LeftButton);
+        QCOMPARE(v.draw->ViewSize(), fitted);
+    }
 }
 
 int main(int argc, char** argv) {
