@@ -74,6 +74,7 @@ private slots:
     void leftDragOrbitsAndWheelZoomsWithinRange();
     void viewMenuPlacesTheCameraAndShowsTheSolid_data();
     void viewMenuPlacesTheCameraAndShowsTheSolid();
+    void shaftIsDrawnAndABrokenMeshLeftOut();
     void withoutOpenGLTheTabShowsANotice_data();
     void withoutOpenGLTheTabShowsANotice();
 
@@ -236,6 +237,43 @@ void SolidViewTest::viewMenuPlacesTheCameraAndShowsTheSolid() {
     QVERIFY(solid->isVisible());
     QVERIFY(Count(solid->grabFramebuffer()).silver > 500);
     if (view == int(CameraView::Top)) Shot("solid-top-view.png");
+}
+
+void SolidViewTest::shaftIsDrawnAndABrokenMeshLeftOut() {
+    // The spiral's shaft lies across the view (turned 90 degrees about Z), lit like the solids.
+    app->LayoutType = kLayoutSpiral;
+    TSolidModel model;
+    model.SpiralPipe.visible = true;
+    model.SpiralPipe.width = model.SpiralPipe.depth = 2;
+    model.SpiralPipe.height = 8;
+    model.SpiralPipe.rotation.z = 90;
+    TSolidPage page(*app, model);
+    page.resize(400, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.View() && !page.ShowsNotice());
+    const QImage shaft = page.View()->grabFramebuffer();
+    const TPictureCount c = Count(shaft);
+    QVERIFY2(c.silver > 1000, qPrintable(QString::number(c.silver)));
+    // Across the view: wider than high.
+    int left = shaft.width(), right = 0, top = shaft.height(), bottom = 0;
+    for (int y = 0; y < shaft.height(); ++y)
+        for (int x = 0; x < shaft.width(); ++x)
+            if (qGray(shaft.pixel(x, y)) > 60 && std::abs(qRed(shaft.pixel(x, y)) - qBlue(shaft.pixel(x, y))) < 24) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    QVERIFY(right - left > 2 * (bottom - top));
+
+    // A mesh whose indices name vertices it does not have is left out, not read past its end.
+    model.SpiralPipe.visible = false;
+    model.Mesh1.vertices = {{0, 0, 0}, {5, 0, 0}, {0, -5, 0}};
+    model.Mesh1.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    model.Mesh1.indices = {0, 1, 2, 0, 2, 100000};
+    page.Refresh();
+    QCOMPARE(Count(page.View()->grabFramebuffer()).silver, 0);
+    model.Mesh1.indices.resize(3);  // the same triangle, well formed, is drawn
+    QVERIFY(Count(page.View()->grabFramebuffer()).silver > 100);
 }
 
 void SolidViewTest::withoutOpenGLTheTabShowsANotice_data() {
