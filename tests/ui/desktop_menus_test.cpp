@@ -52,7 +52,9 @@ private slots:
     void f2Calculates();
     void exportsWriteTheFilesTheDialogNames();
     void mouseUpLetsEditsCountAgain();
-    void closingWritesTheSettingsFile();
+    void quitClosesTheWindowAndWritesTheSettingsFile();
+    void helpIndexOpensTheManualOrSaysWhereItLooked();
+    void dimensionFileOfSpiralAndPipeIsNotImplemented();
 
 private:
     QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
@@ -204,10 +206,14 @@ void DesktopMenusTest::exportsWriteTheFilesTheDialogNames() {
     Action("Save3DCadItem")->trigger();
     QVERIFY(QFileInfo(base + "wire.igs").size() > 0);
 
+    const int shown = surfaces->CadDraw1.Elements().Count();
     dialogs.answers = {base + "pattern"};
     Action("SaveFlatPdfItem")->trigger();
     QVERIFY(startsWith(base + "pattern.pdf", "%PDF-"));
     QCOMPARE(viewer.opened, QStringList{base + "pattern.pdf"});
+    // The window's pattern is not left in its print form.
+    QCOMPARE(surfaces->CadDraw1.Elements().Count(), shown);
+    QVERIFY(!window->findChild<QWidget*>("RegularDataDisplay")->isHidden());
 }
 
 void DesktopMenusTest::mouseUpLetsEditsCountAgain() {
@@ -216,13 +222,48 @@ void DesktopMenusTest::mouseUpLetsEditsCountAgain() {
     QVERIFY(!app->Form.ChangeSuppressed);
 }
 
-void DesktopMenusTest::closingWritesTheSettingsFile() {
+void DesktopMenusTest::quitClosesTheWindowAndWritesTheSettingsFile() {
     const QString settings = folder->path() + "/Plandor.ini";
     QVERIFY(!QFile::exists(settings));
-    window->close();
+    Action("QuitItem")->trigger();
+    QVERIFY(!window->isVisible());
     QFile file(settings);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("[Plandor]\nUnits=0\n"));
+}
+
+void DesktopMenusTest::helpIndexOpensTheManualOrSaysWhereItLooked() {
+    const QString manual = folder->path() + "/PlandorHelp.pdf";
+    QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(messages->messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(messages->messages[0].title), QString("Can't Find Help File "));
+    QCOMPARE(QString::fromStdString(messages->messages[0].body), manual);
+    QVERIFY(viewer.opened.isEmpty());
+
+    QFile pdf(manual);
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(viewer.opened, QStringList{manual});
+    QCOMPARE(messages->messages.size(), size_t(1));
+}
+
+void DesktopMenusTest::dimensionFileOfSpiralAndPipeIsNotImplemented() {
+    const struct {
+        int type;
+        const char* message;
+    } cases[] = {{kLayoutSpiral, "Not implemented for Spiral"}, {kLayoutPipe, "Not implemented for Pipe"}};
+    for (const auto& c : cases) {
+        window->SelectLayoutType(c.type);
+        messages->messages.clear();
+        dialogs.answers = {folder->path() + "/dims"};
+        Action("DimensionFileItem")->trigger();
+        QCOMPARE(messages->messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(messages->messages[0].title), QString(c.message));
+        QCOMPARE(dialogs.answers.size(), 1);  // no dialog was opened
+    }
+    QVERIFY(QDir(folder->path()).entryList({"dims*"}).isEmpty());
 }
 
 int main(int argc, char** argv) {
