@@ -290,8 +290,8 @@ void PrintDataSheet(TAppState& app, TSurfaces& surfaces, const TLayoutFileState&
     printer.EndDoc();
 }
 
-bool PrintDataSheetCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
-                           PrintTarget& target, std::string_view today) {
+bool MenuPrintCoverClick(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
+                         PrintTarget& target, std::string_view today) {
     app.Form.ClearStatus();
     TPrinterCanvas* printer = target.Ask();
     if (!printer) return false;

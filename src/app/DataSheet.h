@@ -52,7 +52,7 @@ void PrintDataSheet(TAppState& app, TSurfaces& surfaces, const TLayoutFileState&
 // "Print Data Sheet": clears the status line, asks the print dialog and, unless it was
 // cancelled, prints. True when a sheet was printed; a printer that did not take the document is
 // reported on the status line.
-bool PrintDataSheetCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
-                           PrintTarget& target, std::string_view today);
+bool MenuPrintCoverClick(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
+                         PrintTarget& target, std::string_view today);
 
 }  // namespace plandor

@@ -214,7 +214,7 @@ void TMainWindow::BuildMenus() {
     item(file, "SaveFlatCadItem", "Save Flat Pattern CAD", {},
          [this] { SaveFlatPatternCadCommand(FApp, FSurfaces, FFiles, *FDialogs); });
     item(file, "PrintDataSheetItem", "Print Data Sheet", {},
-         [this] { PrintDataSheetCommand(FApp, FSurfaces, FFiles, *FPrint, ShortDateToday()); });
+         [this] { MenuPrintCoverClick(FApp, FSurfaces, FFiles, *FPrint, ShortDateToday()); });
     item(file, "DimensionFileItem", "Dimension File", {}, [this] { DimensionFileItemClick(); });
     file->addSeparator();
     item(file, "SettingsItem", "Settings", {}, [this] {

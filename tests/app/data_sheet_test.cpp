@@ -55,7 +55,7 @@ struct Sheet {
         bench.Set(field, std::move(text));
         return *this;
     }
-    bool Print() { return PrintDataSheetCommand(bench.state, bench.surfaces, files, printer, kToday); }
+    bool Print() { return MenuPrintCoverClick(bench.state, bench.surfaces, files, printer, kToday); }
     TDataSheetGrid Grid() const { return {printer.dpi}; }
     std::vector<Primitive> Texts() const { return printer.canvas.Of(Kind::Text); }
     // The text printed at the top left of cell (column, row), if any.
