@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -26,6 +28,7 @@ private slots:
     void controlsShowTheirTextsAndDefaults();
     void switchingToMillimetresChangesTheUnitLabelsAndWritesTheFile();
     void aboutShowsNameMakerAndVersion();
+    void closingRecalculatesWhatTheDrawingDependsOn();
 
 private:
     // Runs `inside` once the modal window `dialog` is up, then triggers `item`.
@@ -120,6 +123,40 @@ void SettingsWindowTest::aboutShowsNameMakerAndVersion() {
         QCOMPARE(about->findChild<QLabel*>("Label4")->text(), QString("Ver.  ") + PLANDOR_VERSION);
         QTest::mouseClick(about->findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
     });
+}
+
+void SettingsWindowTest::closingRecalculatesWhatTheDrawingDependsOn() {
+    auto commit = [&](const char* name, const QString& text) {
+        auto* edit = window->findChild<QLineEdit*>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    commit("ConeTopDiameter", "10");
+    commit("ConeBottomDiameter", "20");
+    commit("ConeHeight", "10");
+    commit("ThicknessEdit", "0.25");
+    QTest::mouseClick(window->findChild<QPushButton*>("ConeCalculateButton"), Qt::LeftButton);
+    window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(2);  // "Flat Shape"
+    QVERIFY(window->findChild<QWidget*>("ThicknessDisplay")->isHidden());
+
+    // "Use Thickness": the weight of the part is worked out at once.
+    TSettingsForm* form = window->SettingsForm();
+    WhileModal(form, "SettingsItem", [&] {
+        QTest::mouseClick(form->findChild<QCheckBox*>("ThicknessCheckBox"), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    });
+    QVERIFY(window->findChild<QWidget*>("ThicknessDisplay")->isVisible());
+    auto* weight = window->findChild<QLabel*>("WeightLabel");
+    QVERIFY2(weight->text().startsWith("Area ") && weight->text().endsWith(" lb each Steel"),
+             qPrintable(weight->text()));
+
+    // A height committed after the calculation: closing the window brings the results up to date.
+    commit("ConeHeight", "20");
+    QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("22.3607"));
+    WhileModal(form, "SettingsItem", [&] { QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton); });
+    QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("41.2311"));
 }
 
 int main(int argc, char** argv) {
