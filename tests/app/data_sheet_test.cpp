@@ -424,5 +424,40 @@ TEST(DataSheet, RefusedDocumentIsReported) {
     EXPECT_EQ(s.bench.state.Form.Status(), "Could not print the data sheet");
 }
 
+// The print options stay set on the drawings (black, 0.01 inch); they act only while printing, so
+// the screen keeps its colours and pen and a second sheet comes out the same.
+TEST(DataSheet, PrintingLeavesTheScreenAsItWasAndRepeats) {
+    Sheet s;
+    s.Cone().Set("SheetWidth", "60").Set("SheetHeight", "100");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    RecordingCanvas screen;
+    TCadDraw& flat = s.bench.surfaces.CadDraw1;
+    flat.SetCanvas(&screen);
+    flat.Redraw();
+    const auto before = screen.Of(Kind::Line);
+    ASSERT_FALSE(before.empty());
+
+    ASSERT_TRUE(s.Print());
+    const auto first = s.printer.canvas.primitives;
+    screen.Reset();
+    flat.Redraw();
+    const auto after = screen.Of(Kind::Line);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].stroke.color, before[i].stroke.color) << i;
+        EXPECT_EQ(after[i].stroke.width, before[i].stroke.width) << i;
+    }
+    flat.SetCanvas(nullptr);
+
+    s.printer.canvas.Reset();
+    ASSERT_TRUE(s.Print());
+    const auto& second = s.printer.canvas.primitives;
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(second[i].kind, first[i].kind) << i;
+        EXPECT_EQ(second[i].text, first[i].text) << i;
+    }
+}
+
 }  // namespace
 }  // namespace plandor
