@@ -163,6 +163,8 @@ void DesktopMenusTest::saveClearAndLoadALayoutThroughTheMenus() {
     QCOMPARE(Text("ConeTopDiameter"), QString());
     QCOMPARE(Text("ConeHeight"), QString());
     QVERIFY(!app->Form.ChangeSuppressed);
+    Commit("SideLength", "12");  // edits count again at once, with no mouse-up in between
+    QCOMPARE(app->Cone.Side_Length, 12.0f);
 
     dialogs.answers = {path + ".layout"};
     Action("LoadDefinitionItem")->trigger();

@@ -178,6 +178,8 @@ void MainWindowTest::selectorSwitchesTheInputPage() {
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(app->LayoutType, int(kLayoutSquareToRound));
     QCOMPARE(stack->currentWidget()->objectName(), QString("SquareInput"));
+    QVERIFY(surfaces->ResultInputs);  // the quiet calculation of the new layout ran
+    QCOMPARE(QString::fromStdString(surfaces->ResultInputs->front()), QString("LayoutType=1"));
     QVERIFY(window->findChild<QLabel*>("StatusLabel")->text() != "old report");
     QVERIFY(Field("SquareHeight")->isVisible());
     QVERIFY(!Field("ConeHeight")->isVisible());
@@ -188,7 +190,10 @@ void MainWindowTest::selectorSwitchesTheInputPage() {
 }
 
 void MainWindowTest::committedEditStoresAndRewritesTheField() {
+    app->Form.SetStatus("old report");
+    window->RefreshFromState();
     Commit("ConeHeight", "3*2.5");
+    QCOMPARE(window->findChild<QLabel*>("StatusLabel")->text(), QString());
     QCOMPARE(app->Cone.Cone_Height, 7.5f);
     QCOMPARE(Field("ConeHeight")->text(), QString("7.5"));
     QCOMPARE(QString::fromStdString(app->Form["ConeHeight"].text), QString("7.5"));
