@@ -94,7 +94,8 @@ constexpr int kMaxGridLines = 400;  // per direction: a degenerate spacing canno
 constexpr int kShaftSides = 20;
 
 QVector3D Rgb(uint32_t argb) {
-    return {float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f};
+    return {float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+            float(argb & 0xFF) / 255.0f};
 }
 
 float Alpha(uint32_t argb) {
@@ -124,7 +125,8 @@ QMatrix4x4 ViewMatrix(const TCameraRig& rig) {
     return m;
 }
 
-void AddLine(std::vector<float>& out, const QVector3D& a, const QVector3D& b, uint32_t argb, float alpha = 1) {
+void AddLine(std::vector<float>& out, const QVector3D& a, const QVector3D& b, uint32_t argb,
+             float alpha = 1) {
     const QVector3D c = Rgb(argb);
     const float al = Alpha(argb) * alpha;
     for (const QVector3D& p : {a, b}) out.insert(out.end(), {p.x(), p.y(), p.z(), c.x(), c.y(), c.z(), al});
@@ -145,10 +147,8 @@ std::vector<float> GridLines(const TGridPlane& plane) {
     const float f = plane.frequency;
     if (f > 0 && std::isfinite(f)) {
         const int nx = std::min(int(w / f), kMaxGridLines), ny = std::min(int(h / f), kMaxGridLines);
-        for (int k = -nx; k <= nx; ++k)
-            AddLine(out, {k * f, -h, 0}, {k * f, h, 0}, kGridColor, alpha);
-        for (int k = -ny; k <= ny; ++k)
-            AddLine(out, {-w, k * f, 0}, {w, k * f, 0}, kGridColor, alpha);
+        for (int k = -nx; k <= nx; ++k) AddLine(out, {k * f, -h, 0}, {k * f, h, 0}, kGridColor, alpha);
+        for (int k = -ny; k <= ny; ++k) AddLine(out, {-w, k * f, 0}, {w, k * f, 0}, kGridColor, alpha);
     }
     AddLine(out, {-w, -h, 0}, {w, -h, 0}, kGridColor, alpha);
     AddLine(out, {-w, h, 0}, {w, h, 0}, kGridColor, alpha);
@@ -164,15 +164,19 @@ void UnitCylinder(std::vector<float>& data, std::vector<uint32_t>& indices) {
         return static_cast<uint32_t>(data.size() / 6 - 1);
     };
     for (int i = 0; i < kShaftSides; ++i) {
-        const double a0 = 2 * std::numbers::pi * i / kShaftSides, a1 = 2 * std::numbers::pi * (i + 1) / kShaftSides;
+        const double a0 = 2 * std::numbers::pi * i / kShaftSides,
+                     a1 = 2 * std::numbers::pi * (i + 1) / kShaftSides;
         const float c0 = float(std::cos(a0)), s0 = float(std::sin(a0));
         const float c1 = float(std::cos(a1)), s1 = float(std::sin(a1));
-        const uint32_t b0 = vertex(c0 / 2, 0.5f, s0 / 2, c0, 0, s0), t0 = vertex(c0 / 2, -0.5f, s0 / 2, c0, 0, s0);
-        const uint32_t b1 = vertex(c1 / 2, 0.5f, s1 / 2, c1, 0, s1), t1 = vertex(c1 / 2, -0.5f, s1 / 2, c1, 0, s1);
+        const uint32_t b0 = vertex(c0 / 2, 0.5f, s0 / 2, c0, 0, s0),
+                       t0 = vertex(c0 / 2, -0.5f, s0 / 2, c0, 0, s0);
+        const uint32_t b1 = vertex(c1 / 2, 0.5f, s1 / 2, c1, 0, s1),
+                       t1 = vertex(c1 / 2, -0.5f, s1 / 2, c1, 0, s1);
         indices.insert(indices.end(), {b0, t0, t1, t1, b1, b0});
         for (const float y : {0.5f, -0.5f}) {
             const uint32_t c = vertex(0, y, 0, 0, y * 2, 0);
-            const uint32_t p0 = vertex(c0 / 2, y, s0 / 2, 0, y * 2, 0), p1 = vertex(c1 / 2, y, s1 / 2, 0, y * 2, 0);
+            const uint32_t p0 = vertex(c0 / 2, y, s0 / 2, 0, y * 2, 0),
+                           p1 = vertex(c1 / 2, y, s1 / 2, 0, y * 2, 0);
             indices.insert(indices.end(), {c, p0, p1});
         }
     }
@@ -246,7 +250,8 @@ void TSolidView::ReleaseGL() {
 void TSolidView::Fail(const QString& reason) {
     FFailed = true;
     FFailureText = reason;
-    QMetaObject::invokeMethod(this, [this, reason] { emit OpenGLFailed(reason); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, reason] { emit OpenGLFailed(reason); }, Qt::QueuedConnection);
 }
 
 void TSolidView::initializeGL() {
@@ -258,10 +263,13 @@ void TSolidView::initializeGL() {
     connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &TSolidView::ReleaseGL, Qt::UniqueConnection);
     initializeOpenGLFunctions();
     if (!ctx->isOpenGLES() && ctx->format().version() < qMakePair(2, 1)) {
-        Fail(QString("This OpenGL is version %1.%2.").arg(ctx->format().majorVersion()).arg(ctx->format().minorVersion()));
+        Fail(QString("This OpenGL is version %1.%2.")
+                 .arg(ctx->format().majorVersion())
+                 .arg(ctx->format().minorVersion()));
         return;
     }
-    auto build = [](const char* vertex, const char* fragment, std::unique_ptr<QOpenGLShaderProgram>& program) {
+    auto build = [](const char* vertex, const char* fragment,
+                    std::unique_ptr<QOpenGLShaderProgram>& program) {
         program = std::make_unique<QOpenGLShaderProgram>();
         return program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
                program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program->link();
@@ -336,7 +344,8 @@ void TSolidView::DrawLines(const std::vector<float>& vertices, const QMatrix4x4&
 void TSolidView::paintGL() {
     if (FFailed || !FLit || !FLines) return;
     const qreal dpr = devicePixelRatioF();
-    const int w = std::max(1, int(std::lround(width() * dpr))), h = std::max(1, int(std::lround(height() * dpr)));
+    const int w = std::max(1, int(std::lround(width() * dpr))),
+              h = std::max(1, int(std::lround(height() * dpr)));
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);  // the viewport's black background
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -374,7 +383,8 @@ void TSolidView::paintGL() {
     }
     for (const TMesh3D* mesh : {&FModel.Mesh1, &FModel.Mesh2})
         if (mesh->visible && IndicesValid(*mesh))
-            DrawTriangles(MeshData(*mesh), mesh->indices, Placement(*mesh), view, projection, int(mesh->material));
+            DrawTriangles(MeshData(*mesh), mesh->indices, Placement(*mesh), view, projection,
+                          int(mesh->material));
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Overlays are drawn in the frame of Mesh1, as its render event draws them.
@@ -413,7 +423,8 @@ void TSolidView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-TSolidPage::TSolidPage(const TAppState& app, TSolidModel& model, Mode mode, QWidget* parent) : QWidget(parent) {
+TSolidPage::TSolidPage(const TAppState& app, TSolidModel& model, Mode mode, QWidget* parent)
+    : QWidget(parent) {
     setObjectName("SolidPage");
     FStack = new QStackedLayout(this);
     FStack->setContentsMargins(0, 0, 0, 0);

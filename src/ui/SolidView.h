@@ -20,27 +20,28 @@ struct TSolidModel;
 // drag orbits the camera rig, the wheel zooms; both go through the model's own handlers.
 class TSolidView : public QOpenGLWidget, protected QOpenGLFunctions {
     Q_OBJECT
-public:
+  public:
     // brokenShader gives the view a shader that cannot compile, so the notice path runs as it
     // would on a driver that refuses ours.
-    TSolidView(const TAppState& app, TSolidModel& model, bool brokenShader = false, QWidget* parent = nullptr);
+    TSolidView(const TAppState& app, TSolidModel& model, bool brokenShader = false,
+               QWidget* parent = nullptr);
     ~TSolidView() override;
 
     bool Failed() const { return FFailed; }
     const QString& FailureText() const { return FFailureText; }
 
-signals:
+  signals:
     // Raised (queued) when the view finds at initialisation that it cannot draw.
     void OpenGLFailed(const QString& reason);
 
-protected:
+  protected:
     void initializeGL() override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
+  private:
     void Fail(const QString& reason);
     void ReleaseGL();
     // Each draw streams its vertices (position, normal) into one buffer: a model holds a few
@@ -66,7 +67,7 @@ private:
 // the program an OpenGL 2.1 context (none at all, or one that refuses the shaders).
 class TSolidPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Mode {
         Auto,          // the viewport when an OpenGL context can be made
         NoOpenGL,      // the notice, as when no context can be made
@@ -81,7 +82,7 @@ public:
     QLabel* Notice() const { return FNotice; }
     bool ShowsNotice() const;
 
-private:
+  private:
     void ShowNotice(const QString& reason);
 
     TSolidView* FView = nullptr;

@@ -67,7 +67,7 @@ void SendWheel(QWidget* w, int delta) {
 
 class SolidViewTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void calculatedConesShowAsShadedSolids();
@@ -78,7 +78,7 @@ private slots:
     void withoutOpenGLTheTabShowsANotice_data();
     void withoutOpenGLTheTabShowsANotice();
 
-private:
+  private:
     void Commit(const char* name, const QString& text) {
         auto* edit = window->findChild<QLineEdit*>(name);
         QVERIFY(edit);
@@ -259,7 +259,8 @@ void SolidViewTest::shaftIsDrawnAndABrokenMeshLeftOut() {
     int left = shaft.width(), right = 0, top = shaft.height(), bottom = 0;
     for (int y = 0; y < shaft.height(); ++y)
         for (int x = 0; x < shaft.width(); ++x)
-            if (qGray(shaft.pixel(x, y)) > 60 && std::abs(qRed(shaft.pixel(x, y)) - qBlue(shaft.pixel(x, y))) < 24) {
+            if (qGray(shaft.pixel(x, y)) > 60 &&
+                std::abs(qRed(shaft.pixel(x, y)) - qBlue(shaft.pixel(x, y))) < 24) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
@@ -309,7 +310,8 @@ void SolidViewTest::withoutOpenGLTheTabShowsANotice() {
 
 int main(int argc, char** argv) {
     // Under xvfb there is no desktop session and the window needs no bus.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication application(argc, argv);
     SolidViewTest test;
     return QTest::qExec(&test, argc, argv);
