@@ -42,6 +42,8 @@ private slots:
     void bendAndSeamSpinBoxesRedrawThePattern();
     void thicknessEditRecalculates();
     void zoomAllButtonsFitTheDrawing();
+    void everyConeKindDevelops_data();
+    void everyConeKindDevelops();
 
 private:
     QLineEdit* Field(const char* name) { return window->findChild<QLineEdit*>(name); }
@@ -473,6 +475,46 @@ void MainWindowTest::zoomAllButtonsFitTheDrawing() {
         QVERIFY2(v.draw->ViewSize() != fitted, v.view);
         QTest::mouseClick(window->findChild<QPushButton*>(v.button), Qt::LeftButton);
         QCOMPARE(v.draw->ViewSize(), fitted);
+    }
+}
+
+void MainWindowTest::everyConeKindDevelops_data() {
+    QTest::addColumn<QStringList>("typed");  // top, bottom, height, top shift
+    QTest::addColumn<QString>("title");
+    QTest::newRow("regular-cone") << QStringList{"10", "20", "10", ""} << "Regular Cone Dimensions";
+    QTest::newRow("modified-cone") << QStringList{"10", "20", "10", "3"} << "";
+    QTest::newRow("cylinder") << QStringList{"10", "10", "10", ""} << "";
+}
+
+void MainWindowTest::everyConeKindDevelops() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, title);
+    Commit("ConeTopDiameter", typed[0]);
+    Commit("ConeBottomDiameter", typed[1]);
+    Commit("ConeHeight", typed[2]);
+    Commit("ConeTopXShift", typed[3]);
+    QTest::mouseClick(window->findChild<QPushButton*>("ConeCalculateButton"), Qt::LeftButton);
+    QVERIFY(messages->messages.empty());
+    auto* tabs = window->findChild<QTabWidget*>("DisplayTabControl");
+    tabs->setCurrentIndex(2);  // "Flat Shape"
+    QVERIFY(window->findChild<QWidget*>("RegularDataDisplay")->isVisible());
+    if (!title.isEmpty()) QCOMPARE(window->findChild<QLabel*>("RegularDataTitle")->text(), title);
+    QVERIFY(FlatElements(1) > 0);  // the outline
+    const QImage shown = window->findChild<QWidget*>("CadDraw1")->grab().toImage();
+    int lit = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) lit += qGray(shown.pixel(x, y)) > 128;
+    QVERIFY2(lit > 300, qPrintable(QString::number(lit)));
+
+    // PLANDOR_SCREENSHOTS=<folder> keeps each tab of each kind for a person to look at.
+    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    if (shots.isEmpty()) return;
+    const char* const pages[] = {"dimensions", "solid", "flat", "sheet"};
+    for (int page = 0; page < 4; ++page) {
+        tabs->setCurrentIndex(page);
+        QTest::qWait(100);
+        QVERIFY(window->grab().save(
+            QString("%1/%2-%3.png").arg(shots, QTest::currentDataTag(), pages[page])));
     }
 }
 
