@@ -65,9 +65,8 @@ class TSheetWriter {
     }
     // A cell whose lower edge becomes the current position.
     void PutMarked(int column, int row, std::string_view text) { FCurrent = Put(column, row, text); }
-    void MoveTo(TCanvasPoint at) { FCurrent = at; }
 
-    // A rule from `from` to the right end of the grid.
+    // A rule from `from` to the right end of the grid, half as wide as the drawings' lines.
     void Rule(TCanvasPoint from) {
         FCanvas.DrawLine(from, {FGrid.RuleEnd(), from.y}, {kInk, static_cast<float>(FGrid.u / 200)});
     }
@@ -236,10 +235,12 @@ void PrintDrawings(TSheetWriter& w, TAppState& app, TSurfaces& surfaces, TPrinte
                               ? (sheetRow + 1) * rowHeight + printedHeight(surfaces.CadDraw2, kDrawingFactor)
                               : top + printedHeight(surfaces.CadDraw1, kDrawingFactor);
     // On letter or A4 paper the sheet line 14 rows down already lies below the page's end, and a
-    // long cell list leaves no room for a half-size pattern: then the sheet part follows the
-    // pattern directly and both drawings shrink until they fit.
+    // long cell list leaves no room for a half-size pattern (nor 14 rows for a tall view): then the
+    // sheet part follows the pattern directly and both drawings shrink until they fit.
     double factor = kDrawingFactor;
-    const bool compact = bottom > printer.PageHeight();
+    const bool compact =
+        bottom > printer.PageHeight() ||
+        (sheetPart && top + printedHeight(surfaces.CadDraw1, kDrawingFactor) > sheetRow * rowHeight);
     if (compact) {
         const double room = printer.PageHeight() - top - (sheetPart ? 2 * rowHeight : 0);
         const double need = printedHeight(surfaces.CadDraw1, kDrawingFactor) +

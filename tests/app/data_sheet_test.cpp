@@ -268,6 +268,25 @@ TEST(DataSheet, SheetPartStaysOnALetterPage) {
     EXPECT_GT(sheet, 0);
 }
 
+// Regression: a tall flat view printed at half the page's width ran over the sheet line 14 rows down.
+TEST(DataSheet, TallPatternViewKeepsClearOfTheSheetLine) {
+    Sheet s(300, 40);
+    s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
+    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    s.bench.surfaces.CadDraw1.SetBitmapSize(200, 1000);
+    ASSERT_TRUE(s.Print());
+    const int line = s.IndexOf("Sheet:");
+    ASSERT_GE(line, 0);
+    const auto& all = s.printer.canvas.primitives;
+    int flat = 0;
+    for (int i = s.IndexOf("Inner Cord: ") + 1; i < line; ++i) {
+        if (all[i].kind != Kind::Line) continue;
+        ++flat;
+        for (const TCanvasPoint& q : all[i].points) EXPECT_LT(q.y, all[line].box.top);
+    }
+    EXPECT_GT(flat, 0);
+}
+
 TEST(DataSheet, SheetLineOnlyForANestingOfThisCalculation) {
     // Square sheet: tried once, so the turned arrangement's 0 is no result and is not printed.
     Sheet square;
