@@ -17,7 +17,7 @@ class PrintTarget {
   public:
     virtual ~PrintTarget() = default;
     // Shows the print dialog. Accepted: the canvas of the chosen printer, owned by the target and
-    // valid until the next call; cancelled: nullptr.
+    // valid until Finish or the next Ask; cancelled: nullptr.
     virtual TPrinterCanvas* Ask() = 0;
     // Dots per inch of the printer the last accepted dialog chose.
     virtual double Resolution() const = 0;
