@@ -289,15 +289,15 @@ void TSolidView::initializeGL() {
 
 void TSolidView::DrawTriangles(const std::vector<float>& data, const std::vector<uint32_t>& indices,
                                const QMatrix4x4& model, const QMatrix4x4& view, const QMatrix4x4& projection,
-                               int materialId) {
+                               MaterialId material) {
     if (data.empty() || indices.empty()) return;
-    const TMaterial& m = MaterialOf(static_cast<MaterialId>(materialId));
+    const TMaterial& m = MaterialOf(material);
     const QMatrix4x4 modelView = view * model;
     FLit->bind();
     FLit->setUniformValue("uModelView", modelView);
     FLit->setUniformValue("uProjection", projection);
     FLit->setUniformValue("uNormalMatrix", modelView.normalMatrix());
-    FLit->setUniformValue("uLit", m.lit);
+    FLit->setUniformValue("uLit", GLint(m.lit));
     FLit->setUniformValue("uDiffuse", QVector4D(Rgb(m.diffuse), Alpha(m.diffuse)));
     FLit->setUniformValue("uAmbient", Rgb(m.ambient));
     FLit->setUniformValue("uEmissive", Rgb(m.emissive));
@@ -379,12 +379,11 @@ void TSolidView::paintGL() {
         UnitCylinder(data, indices);
         QMatrix4x4 shaft = Placement(FModel.SpiralPipe);
         shaft.scale(FModel.SpiralPipe.width, FModel.SpiralPipe.height, FModel.SpiralPipe.depth);
-        DrawTriangles(data, indices, shaft, view, projection, int(MaterialId::Light));
+        DrawTriangles(data, indices, shaft, view, projection, MaterialId::Light);
     }
     for (const TMesh3D* mesh : {&FModel.Mesh1, &FModel.Mesh2})
         if (mesh->visible && IndicesValid(*mesh))
-            DrawTriangles(MeshData(*mesh), mesh->indices, Placement(*mesh), view, projection,
-                          int(mesh->material));
+            DrawTriangles(MeshData(*mesh), mesh->indices, Placement(*mesh), view, projection, mesh->material);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Overlays are drawn in the frame of Mesh1, as its render event draws them.

@@ -14,6 +14,7 @@ namespace plandor {
 
 struct TAppState;
 struct TSolidModel;
+enum class MaterialId;
 
 // The 3D viewport of the "Solid" page: draws the solid model as it stands (meshes, end grids,
 // shaft, overlays) at the OpenGL 2.1 / GLSL 1.20 level, so a software renderer runs it. A left
@@ -48,7 +49,7 @@ class TSolidView : public QOpenGLWidget, protected QOpenGLFunctions {
     // hundred vertices and changes with every calculation.
     void DrawTriangles(const std::vector<float>& positionsNormals, const std::vector<uint32_t>& indices,
                        const QMatrix4x4& model, const QMatrix4x4& view, const QMatrix4x4& projection,
-                       int materialId);
+                       MaterialId material);
     // Position and colour (x, y, z, r, g, b, a) per vertex, drawn as a line list.
     void DrawLines(const std::vector<float>& vertices, const QMatrix4x4& mvp, float width);
 
