@@ -208,6 +208,10 @@ void DesktopMenusTest::exportsWriteTheFilesTheDialogNames() {
     Action("Save3DCadItem")->trigger();
     QVERIFY(QFileInfo(base + "wire.igs").size() > 0);
 
+    dialogs.answers = {base + "dims"};
+    Action("DimensionFileItem")->trigger();
+    QVERIFY(QFileInfo(base + "dims.txt").size() > 0);
+
     const int shown = surfaces->CadDraw1.Elements().Count();
     dialogs.answers = {base + "pattern"};
     Action("SaveFlatPdfItem")->trigger();
