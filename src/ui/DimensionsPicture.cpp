@@ -35,7 +35,7 @@ void TDimensionsPicture::paintEvent(QPaintEvent*) {
     if (!FRenderer.isValid()) return;
     const QSizeF drawing = FRenderer.viewBoxF().size();
     if (drawing.isEmpty()) return;
-    QSizeF fitted = drawing.scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    const QSizeF fitted = drawing.scaled(QSizeF(size()), Qt::KeepAspectRatio);
     const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
                         fitted.height());
     QPainter painter(this);
