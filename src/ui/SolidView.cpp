@@ -423,7 +423,7 @@ void TSolidView::wheelEvent(QWheelEvent* event) {
 }
 
 TSolidPage::TSolidPage(const TAppState& app, TSolidModel& model, Mode mode, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), FApp(app), FModel(model), FMode(mode) {
     setObjectName("SolidPage");
     FStack = new QStackedLayout(this);
     FStack->setContentsMargins(0, 0, 0, 0);
@@ -433,13 +433,23 @@ TSolidPage::TSolidPage(const TAppState& app, TSolidModel& model, Mode mode, QWid
     FNotice->setWordWrap(true);
     FNotice->setMargin(24);
     FStack->addWidget(FNotice);
+}
 
+void TSolidPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!FViewportTried) {
+        FViewportTried = true;
+        MakeViewport();
+    }
+}
+
+void TSolidPage::MakeViewport() {
     QString reason;
     // PLANDOR_NO_OPENGL lets a person whose graphics driver misbehaves run without the 3D view.
-    if (mode == Mode::NoOpenGL || (mode == Mode::Auto && qEnvironmentVariableIsSet("PLANDOR_NO_OPENGL"))) {
+    if (FMode == Mode::NoOpenGL || (FMode == Mode::Auto && qEnvironmentVariableIsSet("PLANDOR_NO_OPENGL"))) {
         reason = "OpenGL is turned off for this run.";
     } else if (ProbeOpenGL(reason)) {
-        FView = new TSolidView(app, model, mode == Mode::BrokenShader);
+        FView = new TSolidView(FApp, FModel, FMode == Mode::BrokenShader);
         FStack->addWidget(FView);
         FStack->setCurrentWidget(FView);
         connect(FView, &TSolidView::OpenGLFailed, this, &TSolidPage::ShowNotice);

@@ -65,7 +65,8 @@ class TSolidView : public QOpenGLWidget, protected QOpenGLFunctions {
 };
 
 // The "Solid" page: the viewport, or a short notice in its place when this machine cannot give
-// the program an OpenGL 2.1 context (none at all, or one that refuses the shaders).
+// the program an OpenGL 2.1 context (none at all, or one that refuses the shaders). OpenGL is first
+// touched when the page is first shown, so a run that never looks at the solid never loads a driver.
 class TSolidPage : public QWidget {
     Q_OBJECT
   public:
@@ -78,14 +79,22 @@ class TSolidPage : public QWidget {
 
     // Repaints the solid (after every engine call).
     void Refresh();
-    // The viewport, or nullptr when the page shows the notice from the start.
+    // The viewport, or nullptr before the page was first shown or when it shows the notice from the start.
     TSolidView* View() const { return FView; }
     QLabel* Notice() const { return FNotice; }
     bool ShowsNotice() const;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void MakeViewport();
     void ShowNotice(const QString& reason);
 
+    const TAppState& FApp;
+    TSolidModel& FModel;
+    Mode FMode;
+    bool FViewportTried = false;
     TSolidView* FView = nullptr;
     QLabel* FNotice = nullptr;
     QStackedLayout* FStack = nullptr;

@@ -1,10 +1,18 @@
+#include <dlfcn.h>
+#include <link.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/SolidViewCommands.h"
 #include "core/AppState.h"
@@ -56,6 +64,26 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
     QApplication::sendEvent(w, &e);
 }
 
+// Mesa unloads its driver when the X display closes at exit; what the driver's globals still held
+// then looks leaked to LeakSanitizer. Keeping the driver loaded lets the leak check see through it.
+void KeepGraphicsDriverLoaded() {
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!context.create() || !context.makeCurrent(&surface)) return;
+    context.doneCurrent();
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != name.npos || name.find("libgallium") != name.npos)
+                static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void SendWheel(QWidget* w, int delta) {
     const QPointF middle(w->width() / 2.0, w->height() / 2.0);
     QWheelEvent e(middle, w->mapToGlobal(middle), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -68,6 +96,7 @@ void SendWheel(QWidget* w, int delta) {
 class SolidViewTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() { KeepGraphicsDriverLoaded(); }
     void init();
     void cleanup();
     void calculatedConesShowAsShadedSolids();
