@@ -7,6 +7,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -30,6 +31,7 @@ struct TPictureCount {
     int silver = 0;  // grey pixels bright enough to be the lit material, not the background
     int black = 0;
     int orange = 0;  // top outline
+    int yellow = 0;  // seam line
     int shades = 0;  // distinct grey levels among the silver pixels
 };
 
@@ -46,6 +48,7 @@ TPictureCount Count(const QImage& image) {
                 levels.insert(qGray(p));
             }
             if (r > 200 && g > 110 && g < 200 && b < 60) ++c.orange;
+            if (r > 100 && g > 100 && std::abs(r - g) < 40 && b < std::min(r, g) * 6 / 10) ++c.yellow;
         }
     c.shades = int(levels.size());
     return c;
@@ -101,6 +104,7 @@ class SolidViewTest : public QObject {
     void cleanup();
     void calculatedConesShowAsShadedSolids();
     void leftDragOrbitsAndWheelZoomsWithinRange();
+    void seamLineFollowsTheSetting();
     void viewMenuPlacesTheCameraAndShowsTheSolid_data();
     void viewMenuPlacesTheCameraAndShowsTheSolid();
     void shaftIsDrawnAndABrokenMeshLeftOut();
@@ -219,6 +223,19 @@ void SolidViewTest::leftDragOrbitsAndWheelZoomsWithinRange() {
     QCOMPARE(surfaces->Solid.camera.cameraZ, range.nearest);
     for (int i = 0; i < 100; ++i) SendWheel(view, 120);
     QCOMPARE(surfaces->Solid.camera.cameraZ, range.farthest);
+}
+
+void SolidViewTest::seamLineFollowsTheSetting() {
+    CalculateCone();
+    TSolidView* view = ShowSolid();
+    QVERIFY(view);
+    // Seam at 270 degrees: the generator on the side facing the camera.
+    window->findChild<QSpinBox*>("SeamSpinBox")->setValue(270);
+    QCOMPARE(app->Cone.Seam_Angle, 270.0f);
+    QCOMPARE(Count(view->grabFramebuffer()).yellow, 0);  // "Show Cone Seam Line" is off
+    app->Form["SeamLineCheckBox"].checked = true;
+    window->RefreshFromState();
+    QVERIFY(Count(view->grabFramebuffer()).yellow > 50);
 }
 
 void SolidViewTest::viewMenuPlacesTheCameraAndShowsTheSolid_data() {
