@@ -1,36 +1,13 @@
 #include "ui/QPainterCanvas.h"
 
 #include <QFontMetricsF>
-#include <QPainterPath>
-#include <QPolygonF>
-#include <algorithm>
+
+#include "ui/QtPaint.h"
 
 namespace plandor {
 
 namespace {
-QColor ColorOf(TAlphaColor argb) { return QColor::fromRgba(argb); }
-
-QPen PenOf(const TStroke& stroke) {
-    QPen pen(ColorOf(stroke.color));
-    pen.setWidthF(std::max(0.0f, stroke.width));
-    pen.setCapStyle(Qt::FlatCap);
-    switch (stroke.dash) {
-        case TDashStyle::Solid: pen.setStyle(Qt::SolidLine); break;
-        case TDashStyle::Dot: pen.setStyle(Qt::DotLine); break;
-        case TDashStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
-        case TDashStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-    }
-    return pen;
-}
-
-QRectF RectOf(const TCanvasRect& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
-
-QPolygonF PolygonOf(std::span<const TCanvasPoint> points) {
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const auto& p : points) polygon << QPointF(p.x, p.y);
-    return polygon;
-}
+using namespace qtpaint;
 
 QFont FontOf(const TFont& font) {
     QFont f(QString::fromStdString(font.Family));
@@ -103,29 +80,18 @@ void TQPainterCanvas::DrawLine(TCanvasPoint a, TCanvasPoint b, const TStroke& st
 
 void TQPainterCanvas::DrawArc(TCanvasPoint center, double radiusX, double radiusY, double startAngle,
                               double sweepAngle, const TStroke& stroke) {
-    // The canvas measures angles clockwise on screen; Qt measures them counter-clockwise.
-    const QRectF box(center.x - radiusX, center.y - radiusY, 2 * radiusX, 2 * radiusY);
-    QPainterPath path;
-    path.arcMoveTo(box, -startAngle);
-    path.arcTo(box, -startAngle, -sweepAngle);
     TPaint p(*this);
-    p->setPen(PenOf(stroke));
-    p->setBrush(Qt::NoBrush);
-    p->drawPath(path);
+    Arc(*p, center, radiusX, radiusY, startAngle, sweepAngle, stroke);
 }
 
 void TQPainterCanvas::DrawEllipse(const TCanvasRect& box, const TStroke& stroke) {
     TPaint p(*this);
-    p->setPen(PenOf(stroke));
-    p->setBrush(Qt::NoBrush);
-    p->drawEllipse(RectOf(box));
+    Ellipse(*p, box, stroke);
 }
 
 void TQPainterCanvas::DrawRect(const TCanvasRect& box, const TStroke& stroke) {
     TPaint p(*this);
-    p->setPen(PenOf(stroke));
-    p->setBrush(Qt::NoBrush);
-    p->drawRect(RectOf(box));
+    Rect(*p, box, stroke);
 }
 
 void TQPainterCanvas::FillRect(const TCanvasRect& box, TAlphaColor color) {
@@ -135,27 +101,17 @@ void TQPainterCanvas::FillRect(const TCanvasRect& box, TAlphaColor color) {
 
 void TQPainterCanvas::DrawPolygon(std::span<const TCanvasPoint> points, const TStroke& stroke) {
     TPaint p(*this);
-    p->setPen(PenOf(stroke));
-    p->setBrush(Qt::NoBrush);
-    p->drawPolygon(PolygonOf(points));
+    Polygon(*p, points, stroke);
 }
 
 void TQPainterCanvas::FillPolygon(std::span<const TCanvasPoint> points, TAlphaColor color, double opacity) {
     TPaint p(*this);
-    p->save();
-    p->setOpacity(std::clamp(opacity, 0.0, 1.0));
-    p->setPen(Qt::NoPen);
-    p->setBrush(ColorOf(color));
-    p->drawPolygon(PolygonOf(points));
-    p->restore();
+    FilledPolygon(*p, points, color, opacity);
 }
 
 void TQPainterCanvas::FillText(const TCanvasRect& box, std::string_view text, const TFont& font, TAlphaColor color) {
     TPaint p(*this);
-    p->setFont(FontOf(font));
-    p->setPen(ColorOf(color));
-    p->drawText(RectOf(box), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Text(*p, box, text, FontOf(font), color);
 }
 
 double TQPainterCanvas::TextWidth(std::string_view text, const TFont& font) {

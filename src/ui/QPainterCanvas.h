@@ -39,6 +39,7 @@ private:
         explicit TPaint(TQPainterCanvas& canvas);
         ~TPaint();
         QPainter* operator->() { return FPainter; }
+        QPainter& operator*() { return *FPainter; }
 
     private:
         QPainter* FPainter;

@@ -3,54 +3,13 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QLocale>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <QPrintDialog>
-#include <algorithm>
+
+#include "ui/QtPaint.h"
 
 namespace plandor {
 
-namespace {
-QColor ColorOf(TAlphaColor argb) {
-    return QColor::fromRgba(argb);
-}
-
-QPen PenOf(const TStroke& stroke) {
-    QPen pen(ColorOf(stroke.color));
-    pen.setWidthF(std::max(0.0f, stroke.width));
-    pen.setCapStyle(Qt::FlatCap);
-    switch (stroke.dash) {
-        case TDashStyle::Solid:
-            pen.setStyle(Qt::SolidLine);
-            break;
-        case TDashStyle::Dot:
-            pen.setStyle(Qt::DotLine);
-            break;
-        case TDashStyle::DashDot:
-            pen.setStyle(Qt::DashDotLine);
-            break;
-        case TDashStyle::DashDotDot:
-            pen.setStyle(Qt::DashDotDotLine);
-            break;
-    }
-    return pen;
-}
-
-QRectF RectOf(const TCanvasRect& r) {
-    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
-}
-
-QPolygonF PolygonOf(std::span<const TCanvasPoint> points) {
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const auto& p : points) polygon << QPointF(p.x, p.y);
-    return polygon;
-}
-
-QString TextOf(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
+using namespace qtpaint;
 
 TQPrinterCanvas::~TQPrinterCanvas() {
     if (FPainter.isActive()) FPainter.end();
@@ -94,28 +53,17 @@ void TQPrinterCanvas::DrawLine(TCanvasPoint a, TCanvasPoint b, const TStroke& st
 void TQPrinterCanvas::DrawArc(TCanvasPoint center, double radiusX, double radiusY, double startAngle,
                               double sweepAngle, const TStroke& stroke) {
     if (!FPainter.isActive()) return;
-    // The canvas measures angles clockwise on the page; Qt measures them counter-clockwise.
-    const QRectF box(center.x - radiusX, center.y - radiusY, 2 * radiusX, 2 * radiusY);
-    QPainterPath path;
-    path.arcMoveTo(box, -startAngle);
-    path.arcTo(box, -startAngle, -sweepAngle);
-    FPainter.setPen(PenOf(stroke));
-    FPainter.setBrush(Qt::NoBrush);
-    FPainter.drawPath(path);
+    Arc(FPainter, center, radiusX, radiusY, startAngle, sweepAngle, stroke);
 }
 
 void TQPrinterCanvas::DrawEllipse(const TCanvasRect& box, const TStroke& stroke) {
     if (!FPainter.isActive()) return;
-    FPainter.setPen(PenOf(stroke));
-    FPainter.setBrush(Qt::NoBrush);
-    FPainter.drawEllipse(RectOf(box));
+    Ellipse(FPainter, box, stroke);
 }
 
 void TQPrinterCanvas::DrawRect(const TCanvasRect& box, const TStroke& stroke) {
     if (!FPainter.isActive()) return;
-    FPainter.setPen(PenOf(stroke));
-    FPainter.setBrush(Qt::NoBrush);
-    FPainter.drawRect(RectOf(box));
+    Rect(FPainter, box, stroke);
 }
 
 void TQPrinterCanvas::FillRect(const TCanvasRect& box, TAlphaColor color) {
@@ -125,27 +73,18 @@ void TQPrinterCanvas::FillRect(const TCanvasRect& box, TAlphaColor color) {
 
 void TQPrinterCanvas::DrawPolygon(std::span<const TCanvasPoint> points, const TStroke& stroke) {
     if (!FPainter.isActive()) return;
-    FPainter.setPen(PenOf(stroke));
-    FPainter.setBrush(Qt::NoBrush);
-    FPainter.drawPolygon(PolygonOf(points));
+    Polygon(FPainter, points, stroke);
 }
 
 void TQPrinterCanvas::FillPolygon(std::span<const TCanvasPoint> points, TAlphaColor color, double opacity) {
     if (!FPainter.isActive()) return;
-    FPainter.save();
-    FPainter.setOpacity(std::clamp(opacity, 0.0, 1.0));
-    FPainter.setPen(Qt::NoPen);
-    FPainter.setBrush(ColorOf(color));
-    FPainter.drawPolygon(PolygonOf(points));
-    FPainter.restore();
+    FilledPolygon(FPainter, points, color, opacity);
 }
 
 void TQPrinterCanvas::FillText(const TCanvasRect& box, std::string_view text, const TFont& font,
                                TAlphaColor color) {
     if (!FPainter.isActive()) return;
-    FPainter.setFont(FontOf(font));
-    FPainter.setPen(ColorOf(color));
-    FPainter.drawText(RectOf(box), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, TextOf(text));
+    Text(FPainter, box, text, FontOf(font), color);
 }
 
 double TQPrinterCanvas::TextWidth(std::string_view text, const TFont& font) {
