@@ -25,7 +25,8 @@ void PatternLike(TCadDraw& cad) {
     for (int r = 0; r < rings; ++r) {
         const double cx = (r % 25) * 40.0, cy = (r / 25) * 40.0, rad = 12 + (r % 7);
         for (int i = 0; i < perRing; ++i) {
-            const double a0 = 2 * std::numbers::pi * i / perRing, a1 = 2 * std::numbers::pi * (i + 1) / perRing;
+            const double a0 = 2 * std::numbers::pi * i / perRing,
+                         a1 = 2 * std::numbers::pi * (i + 1) / perRing;
             cad.MakeLine(cx + rad * std::cos(a0), cy + rad * std::sin(a0), 0, cx + rad * std::cos(a1),
                          cy + rad * std::sin(a1), 0);
         }
@@ -57,8 +58,16 @@ void BM_Redraw(benchmark::State& state) {
     for (auto _ : state) v.cad.Redraw();
     state.counters["lines"] = v.cad.Elements().Count();
 }
-BENCHMARK(BM_Redraw<PatternLike>)->Name("CadView/Redraw100kPatternLines")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Redraw<RandomLong>)->Name("CadView/Redraw100kLongLines")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw<PatternLike>)
+    ->Name("CadView/Redraw100kPatternLines")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw<RandomLong>)
+    ->Name("CadView/Redraw100kLongLines")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // One wheel notch in and one out at the view's centre, each followed by the redraw it asks for.
 void BM_WheelZoom(benchmark::State& state) {

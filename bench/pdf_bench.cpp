@@ -120,6 +120,8 @@ void BM_SaveFlatPatternPdfRegularCone(benchmark::State& state) {
     // The status line reads "<pages> Letter Pages".
     state.counters["pages"] = std::atoi(app.Form.Status().c_str());
 }
-BENCHMARK(BM_SaveFlatPatternPdfRegularCone)->Name("FullSizePdf/RegularConeCommand")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFlatPatternPdfRegularCone)
+    ->Name("FullSizePdf/RegularConeCommand")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

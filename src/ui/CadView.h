@@ -13,12 +13,12 @@ class TCadDraw;
 // for a repaint; mouse, wheel and size changes go to the surface, which owns zoom, pan and pick.
 class TCadView : public QWidget {
     Q_OBJECT
-public:
+  public:
     TCadView(TCadDraw& draw, const char* name, QWidget* parent = nullptr);
     ~TCadView() override;
     TCadDraw& Draw() { return FDraw; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -26,7 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
+  private:
     void UpdateCursor();
 
     TCadDraw& FDraw;

@@ -109,15 +109,19 @@ void TQPainterCanvas::FillPolygon(std::span<const TCanvasPoint> points, TAlphaCo
     FilledPolygon(*p, points, color, opacity);
 }
 
-void TQPainterCanvas::FillText(const TCanvasRect& box, std::string_view text, const TFont& font, TAlphaColor color) {
+void TQPainterCanvas::FillText(const TCanvasRect& box, std::string_view text, const TFont& font,
+                               TAlphaColor color) {
     TPaint p(*this);
     Text(*p, box, text, FontOf(font), color);
 }
 
 double TQPainterCanvas::TextWidth(std::string_view text, const TFont& font) {
-    return QFontMetricsF(FontOf(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    return QFontMetricsF(FontOf(font))
+        .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-double TQPainterCanvas::TextHeight(std::string_view, const TFont& font) { return QFontMetricsF(FontOf(font)).height(); }
+double TQPainterCanvas::TextHeight(std::string_view, const TFont& font) {
+    return QFontMetricsF(FontOf(font)).height();
+}
 
 }  // namespace plandor

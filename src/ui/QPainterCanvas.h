@@ -13,7 +13,7 @@ namespace plandor {
 // A canvas over an image the widget shows. The image has the screen's device pixels while the
 // drawing works in the widget's logical pixels, so patterns stay crisp on HiDPI screens.
 class TQPainterCanvas : public Canvas {
-public:
+  public:
     void SetSize(int width, int height, double devicePixelRatio);
     const QImage& Image() const { return FImage; }
 
@@ -28,20 +28,21 @@ public:
     void FillRect(const TCanvasRect& box, TAlphaColor color) override;
     void DrawPolygon(std::span<const TCanvasPoint> points, const TStroke& stroke) override;
     void FillPolygon(std::span<const TCanvasPoint> points, TAlphaColor color, double opacity) override;
-    void FillText(const TCanvasRect& box, std::string_view text, const TFont& font, TAlphaColor color) override;
+    void FillText(const TCanvasRect& box, std::string_view text, const TFont& font,
+                  TAlphaColor color) override;
     double TextWidth(std::string_view text, const TFont& font) override;
     double TextHeight(std::string_view text, const TFont& font) override;
 
-private:
+  private:
     // The painter of the running scene, or one opened for a single immediate drawing call.
     class TPaint {
-    public:
+      public:
         explicit TPaint(TQPainterCanvas& canvas);
         ~TPaint();
         QPainter* operator->() { return FPainter; }
         QPainter& operator*() { return *FPainter; }
 
-    private:
+      private:
         QPainter* FPainter;
         bool FOwn;
     };

@@ -5,22 +5,34 @@
 
 namespace plandor::qtpaint {
 
-QColor ColorOf(TAlphaColor argb) { return QColor::fromRgba(argb); }
+QColor ColorOf(TAlphaColor argb) {
+    return QColor::fromRgba(argb);
+}
 
 QPen PenOf(const TStroke& stroke) {
     QPen pen(ColorOf(stroke.color));
     pen.setWidthF(std::max(0.0f, stroke.width));
     pen.setCapStyle(Qt::FlatCap);
     switch (stroke.dash) {
-        case TDashStyle::Solid: pen.setStyle(Qt::SolidLine); break;
-        case TDashStyle::Dot: pen.setStyle(Qt::DotLine); break;
-        case TDashStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
-        case TDashStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+        case TDashStyle::Solid:
+            pen.setStyle(Qt::SolidLine);
+            break;
+        case TDashStyle::Dot:
+            pen.setStyle(Qt::DotLine);
+            break;
+        case TDashStyle::DashDot:
+            pen.setStyle(Qt::DashDotLine);
+            break;
+        case TDashStyle::DashDotDot:
+            pen.setStyle(Qt::DashDotDotLine);
+            break;
     }
     return pen;
 }
 
-QRectF RectOf(const TCanvasRect& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
+QRectF RectOf(const TCanvasRect& r) {
+    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
+}
 
 QPolygonF PolygonOf(std::span<const TCanvasPoint> points) {
     QPolygonF polygon;
@@ -29,10 +41,12 @@ QPolygonF PolygonOf(std::span<const TCanvasPoint> points) {
     return polygon;
 }
 
-QString TextOf(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString TextOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-void Arc(QPainter& p, TCanvasPoint center, double radiusX, double radiusY, double startAngle, double sweepAngle,
-         const TStroke& stroke) {
+void Arc(QPainter& p, TCanvasPoint center, double radiusX, double radiusY, double startAngle,
+         double sweepAngle, const TStroke& stroke) {
     const QRectF box(center.x - radiusX, center.y - radiusY, 2 * radiusX, 2 * radiusY);
     QPainterPath path;
     path.arcMoveTo(box, -startAngle);

@@ -22,8 +22,8 @@ QPolygonF PolygonOf(std::span<const TCanvasPoint> points);
 QString TextOf(std::string_view text);
 
 // Angles clockwise on the canvas (Qt's run counter-clockwise).
-void Arc(QPainter& p, TCanvasPoint center, double radiusX, double radiusY, double startAngle, double sweepAngle,
-         const TStroke& stroke);
+void Arc(QPainter& p, TCanvasPoint center, double radiusX, double radiusY, double startAngle,
+         double sweepAngle, const TStroke& stroke);
 void Ellipse(QPainter& p, const TCanvasRect& box, const TStroke& stroke);
 void Rect(QPainter& p, const TCanvasRect& box, const TStroke& stroke);
 void Polygon(QPainter& p, std::span<const TCanvasPoint> points, const TStroke& stroke);

@@ -105,11 +105,13 @@ TEST_F(ExportCli, DxfFilesReadAndAuditCleanlyInEzdxf) {
 TEST_F(ExportCli, LibreCadOpensDxfAndHonoursItsUnit) {
     if (!Have("librecad") || !Have("pdftoppm") || !Have("convert"))
         GTEST_SKIP() << "librecad, poppler-utils or imagemagick missing";
-    ASSERT_EQ(Cli("--set TopDiameter=2 --set BottomDiameter=2 --set ConeHeight=4 --flat " + P("in.dxf")).code, 0);
-    ASSERT_EQ(Cli("--units mm --set TopDiameter=50.8 --set BottomDiameter=50.8 --set ConeHeight=101.6 --flat " +
-                  P("mm.dxf"))
-                  .code,
+    ASSERT_EQ(Cli("--set TopDiameter=2 --set BottomDiameter=2 --set ConeHeight=4 --flat " + P("in.dxf")).code,
               0);
+    ASSERT_EQ(
+        Cli("--units mm --set TopDiameter=50.8 --set BottomDiameter=50.8 --set ConeHeight=101.6 --flat " +
+            P("mm.dxf"))
+            .code,
+        0);
     for (const char* name : {"in", "mm"}) {
         const std::string dxf = P(std::string(name) + ".dxf"), pdf = P(std::string(name) + ".pdf");
         const Outcome print =

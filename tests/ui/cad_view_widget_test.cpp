@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "WindowFixture.h"
 #include "cad/CadDraw.h"
 #include "ui/CadView.h"
 
@@ -8,7 +9,7 @@ using namespace plandor;
 
 class CadViewWidgetTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void wheelOnALargeDrawingShowsItWholeOnceTheWheelRests();
 };
 
@@ -22,18 +23,15 @@ void CadViewWidgetTest::wheelOnALargeDrawingShowsItWholeOnceTheWheelRests() {
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QPointF middle(200, 150);
-    QWheelEvent wheel(middle, view.mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(middle, view.mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &wheel);
     QVERIFY(draw.WheelZoomFlag());
     QTRY_VERIFY_WITH_TIMEOUT(!draw.WheelZoomFlag(), 3000);
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication app(argc, argv);
-    CadViewWidgetTest test;
-    return QTest::qExec(&test, argc, argv);
+    return plandor::RunWidgetTests<CadViewWidgetTest>(argc, argv);
 }
 
 #include "cad_view_widget_test.moc"

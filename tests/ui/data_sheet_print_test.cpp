@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "WindowFixture.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
 #include "ui/MainWindow.h"
@@ -20,7 +21,7 @@
 using namespace plandor;
 
 // "Print Data Sheet" through the real window and a real QPrinter writing a PDF, read back by poppler.
-class DataSheetPrintTest : public QObject {
+class DataSheetPrintTest : public TWindowFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -30,14 +31,6 @@ class DataSheetPrintTest : public QObject {
 
   private:
     QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
-    void Commit(const char* name, const QString& text) {
-        auto* edit = window->findChild<QLineEdit*>(name);
-        QVERIFY(edit);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     // Accepts the print dialog with a letter-size PDF file as the printer, or cancels it.
     void ScriptDialog(bool accept) {
         target->SetDialogStep([this, accept](QPrinter& printer) {
@@ -56,10 +49,6 @@ class DataSheetPrintTest : public QObject {
     }
 
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<RecordingMessenger> messages;
-    std::unique_ptr<TAppState> app;
-    std::unique_ptr<TSurfaces> surfaces;
-    std::unique_ptr<TMainWindow> window;
     std::unique_ptr<TQtPrintTarget> target;
     QString pdf;
     int dialogs = 0;
@@ -69,25 +58,16 @@ void DataSheetPrintTest::init() {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     pdf = folder->path() + "/sheet.pdf";
-    messages = std::make_unique<RecordingMessenger>();
-    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
-    surfaces = std::make_unique<TSurfaces>();
-    window = std::make_unique<TMainWindow>(*app, *surfaces);
-    target = std::make_unique<TQtPrintTarget>(window.get());
-    window->SetPrintTarget(*target);
     dialogs = 0;
-    window->SelectLayoutType(0);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    OpenWindow([this] {
+        target = std::make_unique<TQtPrintTarget>(window.get());
+        window->SetPrintTarget(*target);
+    });
 }
 
 void DataSheetPrintTest::cleanup() {
-    window.reset();
+    CloseWindow();
     target.reset();
-    surfaces.reset();
-    app.reset();
-    messages.reset();
     folder.reset();
 }
 
@@ -158,10 +138,6 @@ void DataSheetPrintTest::cancelledDialogWritesNothing() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication application(argc, argv);
-    DataSheetPrintTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWidgetTests<DataSheetPrintTest>(argc, argv);
 }
 #include "data_sheet_print_test.moc"

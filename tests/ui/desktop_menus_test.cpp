@@ -1,16 +1,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
+#include "WindowFixture.h"
 #include "app/FileDialogs.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
@@ -21,8 +22,10 @@ using namespace plandor;
 namespace {
 // Answers the window's dialogs with scripted paths, as a user would type them.
 class ScriptedDialogs : public FileDialogs {
-public:
-    std::string OpenFile(const std::string&, const std::string&, const std::string&) override { return Next(); }
+  public:
+    std::string OpenFile(const std::string&, const std::string&, const std::string&) override {
+        return Next();
+    }
     std::string SaveFile(const std::string&, const std::string&, const std::string&, const std::string&,
                          bool overwritePrompt) override {
         prompted = overwritePrompt;
@@ -31,19 +34,19 @@ public:
     QStringList answers;
     bool prompted = false;
 
-private:
+  private:
     std::string Next() { return answers.isEmpty() ? std::string() : answers.takeFirst().toStdString(); }
 };
 class RecordingViewer : public SystemViewer {
-public:
+  public:
     void Open(const std::string& path) override { opened << QString::fromStdString(path); }
     QStringList opened;
 };
 }  // namespace
 
-class DesktopMenusTest : public QObject {
+class DesktopMenusTest : public TWindowFixture {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void menusCarryTheirCaptionsAndShortcuts();
@@ -56,23 +59,11 @@ private slots:
     void helpIndexOpensTheManualOrSaysWhereItLooked();
     void dimensionFileOfSpiralAndPipeIsNotImplemented();
 
-private:
+  private:
     QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
-    void Commit(const char* name, const QString& text) {
-        auto* edit = window->findChild<QLineEdit*>(name);
-        QVERIFY(edit);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     QString Text(const char* name) { return window->findChild<QLineEdit*>(name)->text(); }
 
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<RecordingMessenger> messages;
-    std::unique_ptr<TAppState> app;
-    std::unique_ptr<TSurfaces> surfaces;
-    std::unique_ptr<TMainWindow> window;
     ScriptedDialogs dialogs;
     RecordingViewer viewer;
 };
@@ -80,26 +71,17 @@ private:
 void DesktopMenusTest::init() {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
-    messages = std::make_unique<RecordingMessenger>();
-    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
-    surfaces = std::make_unique<TSurfaces>();
-    window = std::make_unique<TMainWindow>(*app, *surfaces);
-    window->Files().AppFolder = folder->path().toStdString() + "/";
-    window->SetFileDialogs(dialogs);
-    window->SetSystemViewer(viewer);
     dialogs.answers.clear();
     viewer.opened.clear();
-    window->SelectLayoutType(0);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    OpenWindow([this] {
+        window->Files().AppFolder = folder->path().toStdString() + "/";
+        window->SetFileDialogs(dialogs);
+        window->SetSystemViewer(viewer);
+    });
 }
 
 void DesktopMenusTest::cleanup() {
-    window.reset();
-    surfaces.reset();
-    app.reset();
-    messages.reset();
+    CloseWindow();
     folder.reset();
 }
 
@@ -273,9 +255,6 @@ void DesktopMenusTest::dimensionFileOfSpiralAndPipeIsNotImplemented() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication application(argc, argv);
-    DesktopMenusTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWidgetTests<DesktopMenusTest>(argc, argv);
 }
 #include "desktop_menus_test.moc"

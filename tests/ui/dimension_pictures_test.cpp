@@ -7,14 +7,15 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSet>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
 
+#include "WindowFixture.h"
 #include "core/AppState.h"
 #include "core/LayoutDefinition.h"
 #include "core/Surfaces.h"
@@ -89,9 +90,9 @@ QStringList SvgTexts(const QByteArray& svg) {
 
 }  // namespace
 
-class DimensionPicturesTest : public QObject {
+class DimensionPicturesTest : public TWindowFixture {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void everyLayoutTypeShowsADrawnPicture_data();
@@ -103,32 +104,17 @@ private slots:
     void independentSvgRendererAcceptsEveryPicture_data();
     void independentSvgRendererAcceptsEveryPicture();
 
-private:
+  private:
     TDimensionsPicture* Picture() { return window->findChild<TDimensionsPicture*>("DimensionsPicture"); }
     QComboBox* Selector() { return window->findChild<QComboBox*>("LayoutComboBox"); }
-
-    std::unique_ptr<RecordingMessenger> messages;
-    std::unique_ptr<TAppState> app;
-    std::unique_ptr<TSurfaces> surfaces;
-    std::unique_ptr<TMainWindow> window;
 };
 
 void DimensionPicturesTest::init() {
-    messages = std::make_unique<RecordingMessenger>();
-    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
-    surfaces = std::make_unique<TSurfaces>();
-    window = std::make_unique<TMainWindow>(*app, *surfaces);
-    window->SelectLayoutType(app->LayoutType);
-    window->resize(1000, 700);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    OpenWindow([this] { window->resize(1000, 700); });
 }
 
 void DimensionPicturesTest::cleanup() {
-    window.reset();
-    surfaces.reset();
-    app.reset();
-    messages.reset();
+    CloseWindow();
 }
 
 void DimensionPicturesTest::everyLayoutTypeShowsADrawnPicture_data() {
@@ -180,7 +166,8 @@ void DimensionPicturesTest::switchingTheSelectorSwitchesThePicture() {
         QCOMPARE(app->LayoutType, int(layoutType));
         QCOMPARE(picture->LayoutType(), int(layoutType));
         const QImage shown = picture->grab().toImage();
-        QVERIFY2(shown != previous, qPrintable(QString("layout type %1 shows the previous picture").arg(layoutType)));
+        QVERIFY2(shown != previous,
+                 qPrintable(QString("layout type %1 shows the previous picture").arg(layoutType)));
         previous = shown;
         sources << picture->Source();
     }
@@ -274,11 +261,6 @@ void DimensionPicturesTest::independentSvgRendererAcceptsEveryPicture() {
 }
 
 int main(int argc, char** argv) {
-    // Under xvfb there is no desktop session: without a bus address libdbus starts one itself, and
-    // its reader thread's buffer is reported as a leak at exit. The window needs no bus.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication application(argc, argv);
-    DimensionPicturesTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWidgetTests<DimensionPicturesTest>(argc, argv);
 }
 #include "dimension_pictures_test.moc"

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "WindowFixture.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
 #include "ui/MainWindow.h"
@@ -39,45 +40,32 @@ QByteArray Contents(const QString& path) {
 // Drives Qt's own file dialog (the widget one; the platform's native dialog cannot be scripted) in
 // the real window. Every wait has a timeout, and a watchdog closes whatever dialog is still up, so
 // a missing dialog or prompt fails the test instead of hanging it.
-class FileDialogsTest : public QObject {
+class FileDialogsTest : public TWindowFixture {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void saveDefinitionAsksBeforeReplacing_data();
     void saveDefinitionAsksBeforeReplacing();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<RecordingMessenger> messages;
-    std::unique_ptr<TAppState> app;
-    std::unique_ptr<TSurfaces> surfaces;
-    std::unique_ptr<TMainWindow> window;
     std::unique_ptr<TQtFileDialogs> dialogs;
 };
 
 void FileDialogsTest::init() {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
-    messages = std::make_unique<RecordingMessenger>();
-    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
-    surfaces = std::make_unique<TSurfaces>();
-    window = std::make_unique<TMainWindow>(*app, *surfaces);
-    window->Files().AppFolder = folder->path().toStdString() + "/";
-    dialogs = std::make_unique<TQtFileDialogs>(window.get(), /*nativeDialogs=*/false);
-    window->SetFileDialogs(*dialogs);
-    window->SelectLayoutType(0);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    OpenWindow([this] {
+        window->Files().AppFolder = folder->path().toStdString() + "/";
+        dialogs = std::make_unique<TQtFileDialogs>(window.get(), /*nativeDialogs=*/false);
+        window->SetFileDialogs(*dialogs);
+    });
 }
 
 void FileDialogsTest::cleanup() {
-    window.reset();
+    CloseWindow();
     dialogs.reset();
-    surfaces.reset();
-    app.reset();
-    messages.reset();
     folder.reset();
 }
 
@@ -171,9 +159,6 @@ void FileDialogsTest::saveDefinitionAsksBeforeReplacing() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication application(argc, argv);
-    FileDialogsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWidgetTests<FileDialogsTest>(argc, argv);
 }
 #include "file_dialogs_test.moc"

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "WindowFixture.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
 #include "core/Units.h"
@@ -17,9 +18,9 @@
 
 using namespace plandor;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public TWindowFixture {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void titleSelectorAndDisplayTabs();
@@ -45,16 +46,8 @@ private slots:
     void everyConeKindDevelops_data();
     void everyConeKindDevelops();
 
-private:
+  private:
     QLineEdit* Field(const char* name) { return window->findChild<QLineEdit*>(name); }
-    void Commit(const char* name, const QString& text) {
-        QLineEdit* edit = Field(name);
-        QVERIFY(edit);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     void CommitSpin(const char* name, int value) {
         auto* spin = window->findChild<QSpinBox*>(name);
         QVERIFY(spin);
@@ -80,29 +73,14 @@ private:
         for (auto* l : parent->findChildren<QLabel*>()) texts << l->text();
         return texts;
     }
-
-    std::unique_ptr<RecordingMessenger> messages;
-    std::unique_ptr<TAppState> app;
-    std::unique_ptr<TSurfaces> surfaces;
-    std::unique_ptr<TMainWindow> window;
 };
 
 void MainWindowTest::init() {
-    messages = std::make_unique<RecordingMessenger>();
-    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
-    surfaces = std::make_unique<TSurfaces>();
-    window = std::make_unique<TMainWindow>(*app, *surfaces);
-    window->SelectLayoutType(app->LayoutType);
-    window->show();
-    window->activateWindow();  // no window manager under xvfb hands out the focus
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    OpenWindow();
 }
 
 void MainWindowTest::cleanup() {
-    window.reset();
-    surfaces.reset();
-    app.reset();
-    messages.reset();
+    CloseWindow();
 }
 
 void MainWindowTest::titleSelectorAndDisplayTabs() {
@@ -129,22 +107,38 @@ void MainWindowTest::everyInputPageShowsItsCaptionsHintsAndUnits_data() {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("cone") << "ConeInput"
-                          << QStringList{"ConeTopDiameter", "ConeBottomDiameter", "ConeHeight", "ConeTopXShift",
-                                         "ConeTopAngle", "BottomAngle", "TopEllipseWidth", "BottomEllipseWidth",
-                                         "SideLength", "SideAngle"}
-                          << QStringList{"Top Diameter:", "Bottom Diameter:", "Height:", "Top Shift:", "Top Angle:",
-                                         "Bottom Angle:", "Top Ellipse Short Axis:", "Bot Ellipse Short Axis:",
-                                         "Side Length:", "Side Angle:", "Irregular Cone", "Enter Modifiers",
+                          << QStringList{"ConeTopDiameter", "ConeBottomDiameter", "ConeHeight",
+                                         "ConeTopXShift",   "ConeTopAngle",       "BottomAngle",
+                                         "TopEllipseWidth", "BottomEllipseWidth", "SideLength",
+                                         "SideAngle"}
+                          << QStringList{"Top Diameter:",
+                                         "Bottom Diameter:",
+                                         "Height:",
+                                         "Top Shift:",
+                                         "Top Angle:",
+                                         "Bottom Angle:",
+                                         "Top Ellipse Short Axis:",
+                                         "Bot Ellipse Short Axis:",
+                                         "Side Length:",
+                                         "Side Angle:",
+                                         "Irregular Cone",
+                                         "Enter Modifiers",
                                          "Requires One Diameter and Two Other Dims."};
     QTest::newRow("square") << "SquareInput"
-                            << QStringList{"SquareTopDiameter", "SquareWidth", "SquareLength", "SquareHeight",
-                                           "SquareTopXShift", "SquareTopYShift", "SquareTopAngle"}
-                            << QStringList{"Bottom Width:", "Bottom Length:", "Top X Shift:", "Top Y Shift:", "4",
+                            << QStringList{"SquareTopDiameter", "SquareWidth",     "SquareLength",
+                                           "SquareHeight",      "SquareTopXShift", "SquareTopYShift",
+                                           "SquareTopAngle"}
+                            << QStringList{"Bottom Width:",
+                                           "Bottom Length:",
+                                           "Top X Shift:",
+                                           "Top Y Shift:",
+                                           "4",
                                            "Requires Top Dia. Width, Height"};
     QTest::newRow("spiral") << "SpiralInput" << QStringList{"SpiralODEdit", "SpiralIDEdit", "SpiralPitchEdit"}
                             << QStringList{"Outside Diameter:", "Inside Diameter:", "Pitch:",
                                            "Requires ID, OD and Pitch"};
-    QTest::newRow("pipe") << "PipeInput" << QStringList{"BigPipeDiaEdit", "SmallPipeDiaEdit", "PipeOffsetEdit"}
+    QTest::newRow("pipe") << "PipeInput"
+                          << QStringList{"BigPipeDiaEdit", "SmallPipeDiaEdit", "PipeOffsetEdit"}
                           << QStringList{"Main Pipe Dia:", "Small Pipe Dia:", "Offset Dist:",
                                          "Requires Both Pipe Diameters. Optional Offset."};
 }
@@ -318,8 +312,8 @@ void MainWindowTest::calculateFillsTheResultPanel() {
     QVERIFY2(lit > 300, qPrintable(QString::number(lit)));
     const double viewSize = surfaces->CadDraw1.ViewSize();
     const QPointF middle(view->width() / 2.0, view->height() / 2.0);
-    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &wheel);
     QVERIFY(surfaces->CadDraw1.ViewSize() != viewSize);
 
@@ -513,17 +507,12 @@ void MainWindowTest::everyConeKindDevelops() {
     for (int page = 0; page < 4; ++page) {
         tabs->setCurrentIndex(page);
         QTest::qWait(100);
-        QVERIFY(window->grab().save(
-            QString("%1/%2-%3.png").arg(shots, QTest::currentDataTag(), pages[page])));
+        QVERIFY(
+            window->grab().save(QString("%1/%2-%3.png").arg(shots, QTest::currentDataTag(), pages[page])));
     }
 }
 
 int main(int argc, char** argv) {
-    // Under xvfb there is no desktop session: without a bus address libdbus starts one itself, and
-    // its reader thread's buffer is reported as a leak at exit. The window needs no bus.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication application(argc, argv);
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWidgetTests<MainWindowTest>(argc, argv);
 }
 #include "main_window_test.moc"

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "WindowFixture.h"
 #include "core/Messenger.h"
 #include "ui/QtMessenger.h"
 #include "ui/TMy.h"
@@ -13,7 +14,7 @@ using plandor::TMy;
 
 class MessageWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void buttonsIconsFocusAndResults_data();
     void buttonsIconsFocusAndResults();
     void closeBoxAnswersCancel();
@@ -30,7 +31,8 @@ void MessageWindowTest::buttonsIconsFocusAndResults_data() {
     using I = TMy::Icon;
     QTest::newRow("0 OK") << 0 << QStringList{"-", "-", "OK=1"} << int(I::Warning) << 3;
     QTest::newRow("1 Yes-No") << 1 << QStringList{"-", "Yes=6", "No=7"} << int(I::Question) << 2;
-    QTest::newRow("2 Yes-No-Cancel") << 2 << QStringList{"Yes=6", "No=7", "Cancel=2"} << int(I::Question) << 1;
+    QTest::newRow("2 Yes-No-Cancel") << 2 << QStringList{"Yes=6", "No=7", "Cancel=2"} << int(I::Question)
+                                     << 1;
     QTest::newRow("3 Yes-No stop") << 3 << QStringList{"-", "Yes=6", "No=7"} << int(I::Stop) << 2;
     QTest::newRow("4 OK-Cancel stop") << 4 << QStringList{"-", "OK=1", "Cancel=2"} << int(I::Stop) << 2;
     QTest::newRow("5 OK-Cancel") << 5 << QStringList{"-", "OK=1", "Cancel=2"} << int(I::Question) << 2;
@@ -77,8 +79,9 @@ void MessageWindowTest::bodyGoesIntoTheControlOfItsMode() {
         TMy::BodyMode mode;
         bool memo, label, edit;
     };
-    for (const Case& c : {Case{TMy::BodyMode::Memo, true, false, false}, Case{TMy::BodyMode::Label, false, true, false},
-                          Case{TMy::BodyMode::Edit, false, false, true}}) {
+    for (const Case& c :
+         {Case{TMy::BodyMode::Memo, true, false, false}, Case{TMy::BodyMode::Label, false, true, false},
+          Case{TMy::BodyMode::Edit, false, false, true}}) {
         TMy window(nullptr, c.mode, "Caption");
         window.Prepare("Bad Number in ConeHeight", "1.000,5", 0);
         window.show();
@@ -87,7 +90,9 @@ void MessageWindowTest::bodyGoesIntoTheControlOfItsMode() {
         QCOMPARE(window.Memo1->isVisible(), c.memo);
         QCOMPARE(window.BodyLabel->isVisible(), c.label);
         QCOMPARE(window.Edit1->isVisible(), c.edit);
-        const QString shown = c.memo ? window.Memo1->toPlainText() : c.label ? window.BodyLabel->text() : window.Edit1->text();
+        const QString shown = c.memo    ? window.Memo1->toPlainText()
+                              : c.label ? window.BodyLabel->text()
+                                        : window.Edit1->text();
         QCOMPARE(shown, QString("1.000,5"));
         QCOMPARE(window.size(), QSize(393, 142));
     }
@@ -125,11 +130,6 @@ void MessageWindowTest::messengerRunsTheWindowModallyAndReturnsTheClickedResult(
 }
 
 int main(int argc, char** argv) {
-    // Under xvfb there is no desktop session: without a bus address libdbus starts one itself, and
-    // its reader thread's buffer is reported as a leak at exit. The window needs no bus.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication application(argc, argv);
-    MessageWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return plandor::RunWidgetTests<MessageWindowTest>(argc, argv);
 }
 #include "message_window_test.moc"

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "WindowFixture.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
 #include "ui/MainWindow.h"
@@ -20,9 +21,9 @@
 
 using namespace plandor;
 
-class SettingsWindowTest : public QObject {
+class SettingsWindowTest : public TWindowFixture {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void controlsShowTheirTextsAndDefaults();
@@ -30,7 +31,7 @@ private slots:
     void aboutShowsNameMakerAndVersion();
     void closingRecalculatesWhatTheDrawingDependsOn();
 
-private:
+  private:
     // Runs `inside` once the modal window `dialog` is up, then triggers `item`.
     void WhileModal(QWidget* dialog, const char* item, std::function<void()> inside) {
         bool ran = false;
@@ -45,30 +46,15 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<RecordingMessenger> messages;
-    std::unique_ptr<TAppState> app;
-    std::unique_ptr<TSurfaces> surfaces;
-    std::unique_ptr<TMainWindow> window;
 };
 
 void SettingsWindowTest::init() {
     folder = std::make_unique<QTemporaryDir>();
-    messages = std::make_unique<RecordingMessenger>();
-    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
-    surfaces = std::make_unique<TSurfaces>();
-    window = std::make_unique<TMainWindow>(*app, *surfaces);
-    window->Files().AppFolder = folder->path().toStdString() + "/";
-    window->SelectLayoutType(0);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    OpenWindow([this] { window->Files().AppFolder = folder->path().toStdString() + "/"; });
 }
 
 void SettingsWindowTest::cleanup() {
-    window.reset();
-    surfaces.reset();
-    app.reset();
-    messages.reset();
+    CloseWindow();
     folder.reset();
 }
 
@@ -91,9 +77,10 @@ void SettingsWindowTest::controlsShowTheirTextsAndDefaults() {
             QVERIFY(!box->isChecked());
             boxes << box->text();
         }
-        QCOMPARE(boxes, (QStringList{"Load Last File on Startup", "Show Cone Bend Lines", "Show Cone Seam Line",
-                                     "Show Cone Side Cuts", "Use Thickness"}));
-        QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QString("Printing at 1:1 scale requires a Unit System"));
+        QCOMPARE(boxes, (QStringList{"Load Last File on Startup", "Show Cone Bend Lines",
+                                     "Show Cone Seam Line", "Show Cone Side Cuts", "Use Thickness"}));
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(),
+                 QString("Printing at 1:1 scale requires a Unit System"));
         QCOMPARE(form->findChild<QLabel*>("Label4")->text(), folder->path() + "/");
         QVERIFY(form->findChild<QLabel*>("Label7")->text().toDouble() >= 1.0);
         form->reject();  // the close box: nothing is written
@@ -155,15 +142,12 @@ void SettingsWindowTest::closingRecalculatesWhatTheDrawingDependsOn() {
     // A height committed after the calculation: closing the window brings the results up to date.
     commit("ConeHeight", "20");
     QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("22.3607"));
-    WhileModal(form, "SettingsItem", [&] { QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton); });
+    WhileModal(form, "SettingsItem",
+               [&] { QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton); });
     QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("41.2311"));
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication application(argc, argv);
-    QApplication::setApplicationVersion(PLANDOR_VERSION);
-    SettingsWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWidgetTests<SettingsWindowTest>(argc, argv);
 }
 #include "settings_window_test.moc"

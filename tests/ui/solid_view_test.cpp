@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "WindowFixture.h"
 #include "app/SolidViewCommands.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
@@ -96,7 +97,7 @@ void SendWheel(QWidget* w, int delta) {
 
 }  // namespace
 
-class SolidViewTest : public QObject {
+class SolidViewTest : public TWindowFixture {
     Q_OBJECT
   private slots:
     void initTestCase() { KeepGraphicsDriverLoaded(); }
@@ -112,14 +113,6 @@ class SolidViewTest : public QObject {
     void withoutOpenGLTheTabShowsANotice();
 
   private:
-    void Commit(const char* name, const QString& text) {
-        auto* edit = window->findChild<QLineEdit*>(name);
-        QVERIFY(edit);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     void CalculateCone(const QString& shift = "") {
         Commit("ConeTopDiameter", "10");
         Commit("ConeBottomDiameter", "20");
@@ -137,29 +130,14 @@ class SolidViewTest : public QObject {
         const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
         if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/" + name));
     }
-
-    std::unique_ptr<RecordingMessenger> messages;
-    std::unique_ptr<TAppState> app;
-    std::unique_ptr<TSurfaces> surfaces;
-    std::unique_ptr<TMainWindow> window;
 };
 
 void SolidViewTest::init() {
-    messages = std::make_unique<RecordingMessenger>();
-    app = std::make_unique<TAppState>(*messages, TNumberFormat{".", ","});
-    surfaces = std::make_unique<TSurfaces>();
-    window = std::make_unique<TMainWindow>(*app, *surfaces);
-    window->SelectLayoutType(app->LayoutType);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    OpenWindow();
 }
 
 void SolidViewTest::cleanup() {
-    window.reset();
-    surfaces.reset();
-    app.reset();
-    messages.reset();
+    CloseWindow();
 }
 
 void SolidViewTest::calculatedConesShowAsShadedSolids() {
@@ -355,11 +333,6 @@ void SolidViewTest::withoutOpenGLTheTabShowsANotice() {
 }
 
 int main(int argc, char** argv) {
-    // Under xvfb there is no desktop session and the window needs no bus.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    QApplication application(argc, argv);
-    SolidViewTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWidgetTests<SolidViewTest>(argc, argv);
 }
 #include "solid_view_test.moc"
