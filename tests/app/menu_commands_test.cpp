@@ -116,11 +116,14 @@ class MenuCommandsTest : public ::testing::Test {
         app.Form.Ready = true;
     }
     void TearDown() override { fs::remove_all(dir); }
-    void TypeCone() {
-        app.Form["ConeTopDiameter"].text = "10";
-        app.Form["ConeBottomDiameter"].text = "20";
-        app.Form["ConeHeight"].text = "10";
+    // A window ready for calculations with the 10 / 20 / 10 cone typed in.
+    static void TypeCone(TAppState& a) {
+        a.Form.Ready = true;
+        a.Form["ConeTopDiameter"].text = "10";
+        a.Form["ConeBottomDiameter"].text = "20";
+        a.Form["ConeHeight"].text = "10";
     }
+    void TypeCone() { TypeCone(app); }
 
     fs::path dir;
     RecordingMessenger messages;
@@ -249,10 +252,7 @@ TEST_F(MenuCommandsTest, SettingsWindowRecalculatesWhenTheDrawingDependsOnTheCha
         RecordingMessenger m;
         TAppState a(m);
         TSurfaces s;
-        a.Form.Ready = true;
-        a.Form["ConeTopDiameter"].text = "10";
-        a.Form["ConeBottomDiameter"].text = "20";
-        a.Form["ConeHeight"].text = "10";
+        TypeCone(a);
         a.Form.SetStatus("old");
         SettingsItemClick(a, s, [&] { c.change(a); });
         EXPECT_EQ(a.Form["RegularDataDisplay"].visible, c.calculates);
@@ -291,10 +291,7 @@ TEST_F(MenuCommandsTest, SettingsWindowRecalculatesWhenTheResultsNoLongerMatchTh
         RecordingMessenger m;
         TAppState a(m);
         TSurfaces s;
-        a.Form.Ready = true;
-        a.Form["ConeTopDiameter"].text = "10";
-        a.Form["ConeBottomDiameter"].text = "20";
-        a.Form["ConeHeight"].text = "10";
+        TypeCone(a);
         CalculateCommand(a, s);
         ASSERT_EQ(a.Form["LargeRadius"].text, "22.3607");
         a.Form["LargeRadius"].text = "as shown";  // tells whether a calculation ran since
@@ -310,10 +307,7 @@ TEST_F(MenuCommandsTest, SettingsWindowRecalculatesWhenTheResultsNoLongerMatchTh
     RecordingMessenger m;
     TAppState a(m);
     TSurfaces s;
-    a.Form.Ready = true;
-    a.Form["ConeTopDiameter"].text = "10";
-    a.Form["ConeBottomDiameter"].text = "20";
-    a.Form["ConeHeight"].text = "10";
+    TypeCone(a);
     CalculateCommand(a, s);
     a.Form["ConeHeight"].text = "20";
     a.Form.ChangeSuppressed = true;
