@@ -17,7 +17,5 @@ function(plandor_gtest name folder)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock plandor_warnings)
   target_compile_definitions(${name} PRIVATE PLANDOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                              PLANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # Most of a test file's compile time is spent on the GoogleTest and GoogleMock headers.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>)
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1)
 endfunction()
