@@ -14,6 +14,7 @@
 #include "cli/CliJson.h"
 #include "core/AppState.h"
 #include "core/Calculate.h"
+#include "core/ErrorText.h"
 #include "core/Surfaces.h"
 #include "core/Units.h"
 #include "output/IniFile.h"
@@ -53,10 +54,6 @@ class StreamMessenger : public RecordingMessenger {
     }
     std::ostream& FErr;
 };
-
-std::string ErrorText(int errorNumber) {
-    return std::generic_category().message(errorNumber);
-}
 
 int Usage(std::ostream& err, const std::string& reason) {
     err << kProgram << ": " << reason << '\n';
@@ -179,7 +176,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         TIniFile ini;
         int errorNumber = 0;
         if (!ini.LoadFromFile(settingsFile, &errorNumber))
-            return Usage(err, "cannot read settings file " + settingsFile + ": " + ErrorText(errorNumber));
+            return Usage(err,
+                         "cannot read settings file " + settingsFile + ": " + SystemErrorText(errorNumber));
         // As the program reads its settings file: a bad value gives the key's default.
         for (std::string_view key : kSettingKeys)
             if (const auto v = ini.ReadValue(kSettingsSection, key))
@@ -196,7 +194,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!layoutFile.empty()) {
         struct stat info {};
         if (::stat(layoutFile.c_str(), &info) != 0)
-            return Usage(err, "cannot read layout file " + layoutFile + ": " + ErrorText(errno));
+            return Usage(err, "cannot read layout file " + layoutFile + ": " + SystemErrorText(errno));
         if (LoadLayoutFile(state, files, layoutFile) != LayoutLoad::Loaded)
             return Usage(err, state.Form.Status());
         loadNote = state.Form.Status();
@@ -238,7 +236,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                                                  {"sheet", ElementsJson(surfaces.CadDraw2.Elements())}};
         int errorNumber = 0;
         if (!WriteFileAtomic(elementsFile, elements.dump() + "\n", &errorNumber))
-            exitCode = Usage(err, "cannot write " + elementsFile + ": " + ErrorText(errorNumber));
+            exitCode = Usage(err, "cannot write " + elementsFile + ": " + SystemErrorText(errorNumber));
     }
     if (json) out << ResultJson(state, result, status, messenger.messages).dump(2) << '\n';
     return exitCode;

@@ -75,23 +75,34 @@ std::string_view FileErrorText(int code) {
 
 int IOErrorCode(int systemError) {
     switch (systemError) {
-        case ENOENT: return 2;
-        case ENOTDIR: return 3;
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+            return 3;
         case EACCES:
         case EPERM:
-        case EISDIR: return 5;
+        case EISDIR:
+            return 5;
         case EBUSY:
-        case ETXTBSY: return 32;
+        case ETXTBSY:
+            return 32;
         case ENOSPC:
-        case EDQUOT: return 101;
-        case EROFS: return 150;
-        default: return 0;
+        case EDQUOT:
+            return 101;
+        case EROFS:
+            return 150;
+        default:
+            return 0;
     }
 }
 
 std::string SystemIOErrorText(int systemError) {
     const std::string_view text = IOErrorText(IOErrorCode(systemError));
     if (!text.empty()) return std::string(text);
+    return SystemErrorText(systemError);
+}
+
+std::string SystemErrorText(int systemError) {
     return std::generic_category().message(systemError);
 }
 

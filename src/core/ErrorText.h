@@ -17,5 +17,7 @@ int IOErrorCode(int systemError);
 // Text of a failed file operation: the table's text for the error where it has one that fits,
 // else the system's own text, so that no error is ever reported as something it is not.
 std::string SystemIOErrorText(int systemError);
+// The system's own text for an error number (errno).
+std::string SystemErrorText(int systemError);
 
 }  // namespace plandor

@@ -9,6 +9,9 @@ namespace plandor {
 struct TNumberFormat {
     std::string DecimalSeparator = ".";
     std::string ThousandSeparator = ",";
+
+    // The separator as the one character the INI files write; "." when none was captured.
+    char DecimalChar() const { return DecimalSeparator.empty() ? '.' : DecimalSeparator.front(); }
 };
 
 }  // namespace plandor

@@ -10,6 +10,7 @@
 
 #include "cad/AtomicFile.h"
 #include "core/AppState.h"
+#include "core/ErrorText.h"
 #include "core/Units.h"
 #include "core/ValueFormat.h"
 #include "core/Weight.h"
@@ -78,10 +79,6 @@ const char* FieldOfTextKey(std::string_view key, bool& normalized) {
     return nullptr;
 }
 
-char DecimalChar(const TAppState& state) {
-    return state.Format.DecimalSeparator.empty() ? '.' : state.Format.DecimalSeparator.front();
-}
-
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -90,10 +87,6 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ErrorText(int errorNumber) {
-    return std::generic_category().message(errorNumber);
 }
 
 int ThicknessSideOfRadios(const TAppState& state) {
@@ -173,7 +166,7 @@ void ClearLayoutInputs(TAppState& state, int layoutType) {
 
 void WriteLayoutIni(TAppState& state, TIniFile& ini) {
     const TFormState& form = state.Form;
-    const char sep = DecimalChar(state);
+    const char sep = state.Format.DecimalChar();
     const char* s = kLayoutSection;
     for (std::string_view key : LayoutFileKeys()) {
         bool normalized = false;
@@ -229,7 +222,7 @@ bool ApplyLayoutKey(TAppState& state, std::string_view key, const std::optional<
     } else if (key == "MaterialThickness") {
         std::string text = NormalizeDecimalSeparator(value.value_or(""), sep);
         if (state.Units != kUnitsInches)
-            if (const auto inches = TIniFile::ParseFloat(text, DecimalChar(state)))
+            if (const auto inches = TIniFile::ParseFloat(text, state.Format.DecimalChar()))
                 text = FormatValue(ToDisplay(static_cast<float>(*inches), state.Units), state.Format);
         form["ThicknessEdit"].text = text;
     } else if (key == "ShowThickness") {
@@ -279,14 +272,15 @@ bool SaveLayoutFile(TAppState& state, TLayoutFileState& files, const std::string
     if (::stat(path.c_str(), &info) == 0 && !ini.LoadFromFile(path, &err)) {
         state.Messages.ShowMessageWindow(
             "Save Layout File",
-            "Could not read the existing file " + path + ": " + ErrorText(err) + ". Nothing was saved.", 0);
+            "Could not read the existing file " + path + ": " + SystemErrorText(err) + ". Nothing was saved.",
+            0);
         return false;
     }
     WriteLayoutIni(state, ini);
     if (!ini.SaveToFile(path, &err)) {
         state.Messages.ShowMessageWindow("Save Layout File",
-                                         "Could not save the layout file " + path + ": " + ErrorText(err) +
-                                             ". The file was left as it was.",
+                                         "Could not save the layout file " + path + ": " +
+                                             SystemErrorText(err) + ". The file was left as it was.",
                                          0);
         return false;
     }
@@ -311,7 +305,8 @@ LayoutLoad LoadLayoutFile(TAppState& state, TLayoutFileState& files, const std::
     if (err != 0 || !ini.LoadFromFile(fileName, &err)) {
         state.Form.ChangeSuppressed = false;
         state.Form.SetStatus(
-            "Could not open layout file " + fileName + ": " + ErrorText(err) + "; nothing was loaded", true);
+            "Could not open layout file " + fileName + ": " + SystemErrorText(err) + "; nothing was loaded",
+            true);
         return LayoutLoad::Unreadable;
     }
 

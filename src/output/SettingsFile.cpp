@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/Calculate.h"
+#include "core/ErrorText.h"
 #include "core/Surfaces.h"
 #include "core/Units.h"
 #include "core/Weight.h"
@@ -19,14 +20,6 @@ namespace plandor {
 namespace {
 
 constexpr int kPaperSizes = 14;  // Letter ... 11x17
-
-char DecimalChar(const TAppState& state) {
-    return state.Format.DecimalSeparator.empty() ? '.' : state.Format.DecimalSeparator.front();
-}
-
-std::string ErrorText(int errorNumber) {
-    return std::generic_category().message(errorNumber);
-}
 
 std::optional<int> WholeNumber(const std::optional<std::string>& value) {
     return value ? TIniFile::ParseInteger(*value) : std::nullopt;
@@ -86,7 +79,7 @@ SettingValue ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFile
     const auto number = [&]() -> std::optional<double> {
         if (!value) return std::nullopt;
         return TIniFile::ParseFloat(NormalizeDecimalSeparator(*value, state.Format.DecimalSeparator),
-                                    DecimalChar(state));
+                                    state.Format.DecimalChar());
     };
     auto within = [&](int low, int high) { return whole && *whole >= low && *whole <= high; };
     auto result = [](bool valid) { return valid ? SettingValue::Applied : SettingValue::Defaulted; };
@@ -162,7 +155,7 @@ SettingsLoad LoadSettings(TAppState& state, TSurfaces& surfaces, TLayoutFileStat
     TIniFile ini;
     int err = 0;
     if (!ini.LoadFromFile(path, &err)) {
-        state.Form.SetStatus("Could not read the settings file " + path + ": " + ErrorText(err), true);
+        state.Form.SetStatus("Could not read the settings file " + path + ": " + SystemErrorText(err), true);
         return SettingsLoad::Unreadable;
     }
 
@@ -202,7 +195,8 @@ bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
     if (Exists(path) && !ini.LoadFromFile(path, &err)) {
         state.Messages.ShowMessageWindow(
             "Settings",
-            "Could not read the settings file " + path + ": " + ErrorText(err) + ". Nothing was saved.", 0);
+            "Could not read the settings file " + path + ": " + SystemErrorText(err) + ". Nothing was saved.",
+            0);
         return false;
     }
     ini.WriteInteger(s, "Units", std::max(0, static_cast<int>(f["UnitsComboBox"].value)));
@@ -217,14 +211,15 @@ bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
     ini.WriteInteger(s, "PDFOrientation", f["LandscapeRadio"].checked ? 2 : 1);
     ini.WriteBool(s, "ShowThickness", f["ThicknessCheckBox"].checked);
     ini.WriteInteger(s, "ThicknessSide", f["OutsideRadio"].checked ? 1 : f["InsideRadio"].checked ? 2 : 0);
-    ini.WriteFloat(s, "MaterialThickness", static_cast<double>(state.Cone.thickness), DecimalChar(state));
+    ini.WriteFloat(s, "MaterialThickness", static_cast<double>(state.Cone.thickness),
+                   state.Format.DecimalChar());
     ini.WriteBool(s, "ShowSideCut", f["SideCutsCheckBox"].checked);
     ApplyDisplayPanels(state);
 
     if (!ini.SaveToFile(path, &err)) {
         state.Messages.ShowMessageWindow("Settings",
-                                         "Could not save the settings file " + path + ": " + ErrorText(err) +
-                                             ". The file was left as it was.",
+                                         "Could not save the settings file " + path + ": " +
+                                             SystemErrorText(err) + ". The file was left as it was.",
                                          0);
         return false;
     }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "../TestFiles.h"
 #include "../core/calculate_fixture.h"
 #include "app/ExportCommands.h"
 #include "cad/CadFile.h"
@@ -17,6 +18,9 @@
 
 namespace plandor {
 namespace {
+
+using testing_files::ReadAll;
+using testing_files::WriteAll;
 
 using testing::CalcBench;
 namespace fs = std::filesystem;
@@ -32,13 +36,6 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
     std::string operator/(const std::string& name) const { return (path / name).string(); }
 };
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 CalcBench& Cone(CalcBench& b) {
     b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10");
@@ -93,7 +90,7 @@ TEST(ExportCommands, FlatPatternInDisplayUnitsWithoutMarkLayersAndLiveDrawingUnt
     Loaded file(dir / "cone.dxf");
     EXPECT_EQ(file.Layers(), (std::set<int>{1, 4})) << "marks and arrowheads (layers 5, 7) stay out";
     EXPECT_NEAR(file.MaxX(), outlineInches * 25.4, 1e-3);
-    EXPECT_NE(Slurp(dir / "cone.dxf").find("$INSUNITS\n70\n4\n"), std::string::npos);
+    EXPECT_NE(ReadAll(dir / "cone.dxf").find("$INSUNITS\n70\n4\n"), std::string::npos);
     EXPECT_EQ(b.surfaces.CadDraw1.Elements().Count(), before);
     EXPECT_NEAR(MaxX(b.surfaces.CadDraw1, 1), outlineInches, 1e-9);
 
@@ -126,7 +123,7 @@ TEST(ExportCommands, FormatFollowsTheExtension) {
     };
     for (const auto& [name, start] : cases) {
         ASSERT_TRUE(FlatCadExport(b.state, b.surfaces, TFlatSurface::Pattern, dir / name)) << name;
-        const std::string bytes = Slurp(dir / name);
+        const std::string bytes = ReadAll(dir / name);
         if (!start.empty()) {
             EXPECT_EQ(bytes.rfind(start, 0), 0u) << name << ": " << bytes.substr(0, 80);
         } else {
@@ -285,7 +282,7 @@ TEST(ExportCommands, FullSizePdfPagesMatchTheStatusAndSamplingIsRestored) {
     ASSERT_EQ(status.substr(status.find(' ')), " Letter Pages");
     const int pages = std::stoi(status);
     EXPECT_GT(pages, 1);
-    EXPECT_EQ(PdfPages(Slurp(dir / "cone.pdf")), pages);
+    EXPECT_EQ(PdfPages(ReadAll(dir / "cone.pdf")), pages);
     EXPECT_EQ(b.state.CircleDivisions, 40);
     EXPECT_FALSE(b.surfaces.FineSampling);
 
@@ -320,7 +317,7 @@ TEST(ExportCommands, FullSizePdfLeavesTheWindowsPatternAsItWas) {
         TempDir dir;
         ASSERT_EQ(SaveFlatPatternPdf(b.state, b.surfaces, PdfOptionsFromForm(b.state), dir / "p.pdf"),
                   TPdfResult::Written);
-        EXPECT_GT(PdfPages(Slurp(dir / "p.pdf")), 0);
+        EXPECT_GT(PdfPages(ReadAll(dir / "p.pdf")), 0);
         EXPECT_EQ(shown(b.surfaces.CadDraw1), before);
         EXPECT_TRUE(b.state.Form["RegularDataDisplay"].visible);
         EXPECT_EQ(b.state.Cone.Flat_Width_X, cone.Flat_Width_X);

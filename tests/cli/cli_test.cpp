@@ -7,10 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../TestFiles.h"
 #include "cli/CliRun.h"
 
 namespace plandor {
 namespace {
+
+using testing_files::ReadAll;
+using testing_files::WriteAll;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -32,13 +36,6 @@ RunOutput RunArgs(std::vector<std::string> args) {
     r.out = out.str();
     r.err = err.str();
     return r;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class CliTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../TestFiles.h"
 #include "core/AppState.h"
 #include "core/Units.h"
 #include "output/IniFile.h"
@@ -12,18 +13,10 @@
 namespace plandor {
 namespace {
 
+using testing_files::ReadAll;
+using testing_files::WriteAll;
+
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class LayoutFileTest : public ::testing::Test {
   protected:

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "../TestFiles.h"
 #include "core/AppState.h"
 #include "core/Surfaces.h"
 #include "output/LayoutFile.h"
@@ -14,18 +15,10 @@
 namespace plandor {
 namespace {
 
+using testing_files::ReadAll;
+using testing_files::WriteAll;
+
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // One run of the program: its own state, surfaces and file names over a shared AppFolder.
 struct Session {
