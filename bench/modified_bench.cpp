@@ -7,7 +7,7 @@
 #include "core/AppState.h"
 #include "core/Calculate.h"
 #include "core/Messenger.h"
-#include "core/ModifiedCone.h"
+#include "core/ConeDrawing.h"
 #include "core/Surfaces.h"
 
 namespace plandor {

@@ -1,7 +1,7 @@
-# One static library per layer folder. Sources are globbed so a new file in a folder
-# joins its layer without touching the build files.
+# One static library per layer folder, sub-folders included. Sources are globbed so a new file
+# in a folder joins its layer without touching the build files.
 function(plandor_layer name folder)
-  file(GLOB _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE plandor_warnings)

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/ConeDrawing.h"
 #include "core/AppState.h"
 #include "core/FieldReaders.h"
 #include "core/LayoutQueries.h"
-#include "core/RegularCone.h"
 #include "core/Surfaces.h"
 #include "core/Units.h"
 #include "output/LayoutFile.h"
@@ -179,7 +179,7 @@ void PrintDetails(TSheetWriter& w, TAppState& app, const TLayoutFileState& files
         }
     }
 
-    if (CheckSideCuts(app)) {
+    if (CheckSideCuts(app, app.Cone)) {
         w.PutMarked(1, sideCutRow, field("Top Cut Width: ", "TopCutWidthEdit"));
         w.Put(2, sideCutRow, field("Bottom Cut Width: ", "BottomCutWidthEdit"));
         if (!f["TopArcLengthEdit"].text.empty() && !f["BottomArcLengthEdit"].text.empty()) {

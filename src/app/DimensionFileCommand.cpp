@@ -5,10 +5,9 @@
 #include "cad/AtomicFile.h"
 #include "core/AppState.h"
 #include "core/Calculate.h"
-#include "core/CutCylinder.h"
+#include "core/ConeDrawing.h"
 #include "core/DimensionListing.h"
 #include "core/ErrorText.h"
-#include "core/ModifiedCone.h"
 #include "core/Surfaces.h"
 
 namespace plandor {
@@ -41,11 +40,9 @@ bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view 
     const T3DCone& c = app.Cone;
     const bool cutCylinder = c.is_cylinder && ModificationFlags(app, false) & (4 | 8 | 16);
     if (!chosenPath.empty() && Developable(c) && (!c.is_cylinder || cutCylinder)) {
-        app.CircleDivisions = 40;
         TDimensionListing listing(layoutName, app.Units, app.Format);
-        const bool developed = c.is_cylinder ? DrawCutCylinderPattern(app, surfaces, &listing)
-                                             : DrawModifiedConePattern(app, surfaces, &listing);
-        if (developed) {
+        // Regular cones are listed point by point as a modified cone would be.
+        if (DevelopConeForOutput(app, {.divisions = 40, .regularAsModified = true, .listing = &listing})) {
             int error = 0;
             written = WriteFileAtomic(chosenPath, listing.Text(), &error);
             if (!written) {

@@ -7,14 +7,9 @@
 #include "cad/CadFile.h"
 #include "core/AppState.h"
 #include "core/Calculate.h"
-#include "core/CutCylinder.h"
-#include "core/CylinderPattern.h"
+#include "core/ConeDrawing.h"
 #include "core/ErrorText.h"
 #include "core/LayoutQueries.h"
-#include "core/ModifiedCone.h"
-#include "core/ModifiedExport.h"
-#include "core/PatternMarks.h"
-#include "core/RegularCone.h"
 #include "core/SolidModel.h"
 #include "core/Surfaces.h"
 #include "core/Units.h"
@@ -124,11 +119,13 @@ bool FlatCadExport(TAppState& app, TSurfaces& surfaces, TFlatSurface which, cons
 
 bool ModifiedFlatCadExport(TAppState& app, TSurfaces& surfaces, const std::string& path) {
     if (path.empty()) return false;
-    // Drawn on surfaces of its own, so the window's drawing and solid stay as they are.
-    TSurfaces fine;
+    // Developed on its own, so the window's drawing, record and solid stay as they are.
     bool written = false;
-    if (RedrawModifiedPatternForExport(app, fine, kFlatCadExportDivisions))
-        written = WriteFlatCopy(app, fine.CadDraw1, TFlatSurface::Pattern, path);
+    if (const TConeDevelopment d = DevelopConeForOutput(app, {.divisions = kFlatCadExportDivisions})) {
+        TCadDraw fine;
+        DrawPattern(fine, d.pattern);
+        written = WriteFlatCopy(app, fine, TFlatSurface::Pattern, path);
+    }
     const std::string failure = written ? std::string() : app.Form.Status();
     CalculateCommand(app, surfaces);
     KeepFailure(app, failure);
@@ -215,21 +212,23 @@ TPdfOptions PdfOptionsFromForm(const TAppState& app) {
 
 namespace {
 
-// The current pattern again, at print sampling, into the CadDraw1 of `print`; `shown` holds the
-// window's drawing.
-bool RegenerateForPrint(TAppState& app, TSurfaces& print, const TSurfaces& shown) {
+// The current pattern again, in its full-size form at print sampling, into `flat`, without the
+// dimension lines; `shown` holds the window's drawing.
+bool DrawForPrint(TAppState& app, const TSurfaces& shown, TCadDraw& flat, int divisions) {
     if (app.LayoutType != kLayoutCone) {  // layouts without a print form of their own print as drawn
-        print.CadDraw1.SetElements(shown.CadDraw1.Elements());
+        flat.SetElements(shown.CadDraw1.Elements());
+        TElements& elements = flat.Elements();
+        const int deletion = elements.BeginDeletion();
+        for (int i = 0; i < elements.Count(); ++i)
+            if (elements[i].Layer() == kDimensionLayer && !elements[i].Deleted())
+                elements.SoftDelete(i, deletion);
         return true;
     }
-    const T3DCone& c = app.Cone;
-    if (c.is_cylinder) {
-        if (IsCutCylinder(app)) return DrawCutCylinderPattern(app, print);
-        DrawCylinderPattern(app, print);
-        return true;
-    }
-    if (IsModifiedCone(c)) return DrawModifiedConePattern(app, print);
-    return DrawRegularConePatternForPrint(app, print);
+    const TConeDevelopment d =
+        DevelopConeForOutput(app, {.divisions = divisions, .form = PatternStyle::FullSize});
+    if (!d) return false;
+    DrawPattern(flat, d.pattern, PatternStyle::FullSize);
+    return true;
 }
 
 TPrintSampling SamplingOf(const TAppState& app) {
@@ -253,29 +252,11 @@ TPrintSampling SamplingOf(const TAppState& app) {
 TPdfResult SaveFlatPatternPdf(TAppState& app, TSurfaces& surfaces, const TPdfOptions& options,
                               const std::string& path) {
     app.Form.ClearStatus();
-    const int divisions = app.CircleDivisions;
-    app.CircleDivisions = FullSizeCircleDivisions(SamplingOf(app));
-    // The print form (chords, no dimension marks, the page tiles) is drawn on surfaces of its own,
-    // and what the generators set on the way is put back: the window keeps the pattern, the result
-    // panel and the sizes it showed.
-    TSurfaces print;
-    print.Material = surfaces.Material;
-    print.FineSampling = true;
-    const T3DCone cone = app.Cone;
-    const bool resultsShown = app.Form["RegularDataDisplay"].visible;
-    auto finish = [&](TPdfResult r) {
-        app.CircleDivisions = divisions;
-        app.Cone = cone;
-        app.Form["RegularDataDisplay"].visible = resultsShown;
-        return r;
-    };
-
-    TCadDraw& flat = print.CadDraw1;
-    if (!RegenerateForPrint(app, print, surfaces)) return finish(TPdfResult::NotDeveloped);
-    TElements& elements = flat.Elements();
-    const int deletion = elements.BeginDeletion();
-    for (int i = 0; i < elements.Count(); ++i)
-        if (elements[i].Layer() == 5 && !elements[i].Deleted()) elements.SoftDelete(i, deletion);
+    // The print form (chords, no dimension lines, the page tiles) is developed and drawn on a
+    // surface of its own: the window keeps the pattern, the record and the results it showed.
+    TCadDraw flat;
+    if (!DrawForPrint(app, surfaces, flat, FullSizeCircleDivisions(SamplingOf(app))))
+        return TPdfResult::NotDeveloped;
     flat.SetExtents();
 
     const TPaperSize paper = PaperSize(options.paper, options.landscape);
@@ -284,10 +265,10 @@ TPdfResult SaveFlatPatternPdf(TAppState& app, TSurfaces& surfaces, const TPdfOpt
     const TTiling tiling = TilePattern(flat, w, h, true);
     if (tiling.tooMany) {
         app.Form.SetStatus(TooManyPagesStatus());
-        return finish(TPdfResult::TooManyPages);
+        return TPdfResult::TooManyPages;
     }
     app.Form.SetStatus(PageCountStatus(tiling.PageCount(), paper.Name));
-    if (path.empty()) return finish(TPdfResult::Cancelled);
+    if (path.empty()) return TPdfResult::Cancelled;
 
     TFullSizeDocument doc;
     doc.title = options.title;
@@ -296,9 +277,9 @@ TPdfResult SaveFlatPatternPdf(TAppState& app, TSurfaces& surfaces, const TPdfOpt
     const int lineWidth = std::clamp(options.lineWidth, 0, 2);
     if (!WriteFullSizePdf(flat, tiling, paper, lineWidth, doc, &error)) {
         app.Form.SetStatus(ExportFailureText(path, error), true);
-        return finish(TPdfResult::WriteFailed);
+        return TPdfResult::WriteFailed;
     }
-    return finish(TPdfResult::Written);
+    return TPdfResult::Written;
 }
 
 }  // namespace plandor

@@ -43,6 +43,9 @@ bool Save3DCad(TAppState& app, TSurfaces& surfaces, const std::string& path);
 // The wire model alone, into `draw` (in inches, model frame turned as written).
 void DrawConeWireModel(const TAppState& app, TCadDraw& draw);
 
+// Samples per edge of a modified cone or cylinder drawn for a flat CAD file.
+inline constexpr int kFlatCadExportDivisions = 150;
+
 // Paper, orientation and line width of the full-size PDF.
 struct TPdfOptions {
     int paper = 0;  // index into the paper table, 0 Letter ... 13 11x17

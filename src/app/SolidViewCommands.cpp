@@ -1,7 +1,7 @@
 #include "app/SolidViewCommands.h"
 
+#include "core/ConeDrawing.h"
 #include "core/AppState.h"
-#include "core/ModifiedCone.h"
 #include "core/Surfaces.h"
 
 namespace plandor {

@@ -3,14 +3,11 @@
 #include <charconv>
 #include <string>
 
+#include "core/ConeDrawing.h"
 #include "core/ConeSolver.h"
-#include "core/CutCylinder.h"
-#include "core/CylinderPattern.h"
 #include "core/FieldReaders.h"
 #include "core/LayoutQueries.h"
-#include "core/ModifiedCone.h"
 #include "core/Nesting.h"
-#include "core/RegularCone.h"
 #include "core/Units.h"
 #include "core/ValueFormat.h"
 

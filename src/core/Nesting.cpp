@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ConeSolver.h"
-#include "core/PatternMarks.h"
+#include "core/pattern/DrawPattern.h"
 
 namespace plandor {
 
@@ -14,6 +14,10 @@ namespace {
 
 constexpr uint32_t kSheetFill = 0xFF808080;
 constexpr uint32_t kSheetEdge = 0xFF0000FF;
+
+void SheetLine(TCadDraw& draw, double x1, double y1, double x2, double y2) {
+    draw.MakeLine(x1, y1, 0, x2, y2, 0);
+}
 
 double Rad(double degrees) {
     return degrees / kConeDegPerRad;
@@ -55,11 +59,11 @@ void draw_sheet_outline(TCadDraw& draw, double a, double b, double off) {
     const double cx = off <= 0 ? -a / 2 : a / 2;
     draw.MakeRectangle(kSheetFill, kSheetEdge, cx, b / 2, a, b);
     const double x0 = cx - a / 2, x1 = cx + a / 2;
-    SetPen(draw, kSheetEdge);
-    PatternLine(draw, x0, 0, x1, 0);
-    PatternLine(draw, x0, 0, x0, b);
-    PatternLine(draw, x1, b, x1, 0);
-    PatternLine(draw, x1, b, x0, b);
+    draw.CadSettings().CurrentColor = kSheetEdge;
+    SheetLine(draw, x0, 0, x1, 0);
+    SheetLine(draw, x0, 0, x0, b);
+    SheetLine(draw, x1, b, x1, 0);
+    SheetLine(draw, x1, b, x0, b);
 }
 
 void draw_nested_segment(const T3DCone& c, TCadDraw& draw, double S, double L, double A, double cx,
@@ -73,14 +77,14 @@ void draw_nested_segment(const T3DCone& c, TCadDraw& draw, double S, double L, d
     draw.MakeArc(1, cx, cy, 0, S, a0, a1);
     // The same degrees-to-radians factor as the arcs' own end points, so the edges meet them.
     const double ca = std::cos(a0 / kDegPerRad), sa = std::sin(a0 / kDegPerRad);
-    PatternLine(draw, cx + S * ca, cy + S * sa, cx + L * ca, cy + L * sa);
-    PatternLine(draw, cx - S * ca, cy + S * sa, cx - L * ca, cy + L * sa);
+    SheetLine(draw, cx + S * ca, cy + S * sa, cx + L * ca, cy + L * sa);
+    SheetLine(draw, cx - S * ca, cy + S * sa, cx - L * ca, cy + L * sa);
     if (HasOverlap(c)) {
         const TDPoint& ol = c.overlap_large_rad_point;
         const TDPoint& os = c.overlap_small_rad_point;
         settings.CurrentColor = kRed;
-        PatternLine(draw, cx + ol.x, cy + ol.y, cx + os.x, cy + os.y);
-        PatternLine(draw, cx - ol.x, cy + ol.y, cx - os.x, cy + os.y);
+        SheetLine(draw, cx + ol.x, cy + ol.y, cx + os.x, cy + os.y);
+        SheetLine(draw, cx - ol.x, cy + ol.y, cx - os.x, cy + os.y);
     }
 }
 

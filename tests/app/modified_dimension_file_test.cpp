@@ -10,7 +10,7 @@
 #include "../core/calculate_fixture.h"
 #include "app/DimensionFileCommand.h"
 #include "core/ErrorText.h"
-#include "core/PatternMarks.h"
+#include "core/pattern/DrawPattern.h"
 
 namespace plandor {
 namespace {

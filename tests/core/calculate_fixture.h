@@ -7,6 +7,8 @@
 
 #include "core/AppState.h"
 #include "core/Calculate.h"
+#include "core/ConeDrawing.h"
+#include "core/DimensionListing.h"
 #include "core/Messenger.h"
 #include "core/Surfaces.h"
 
@@ -31,6 +33,22 @@ struct CalcBench {
         return *this;
     }
     int Calc(bool quiet = false) { return Calculate(state, surfaces, quiet); }
+
+    // The current record developed as a modified cone (or, with `cut`, as a cut cylinder) at the
+    // state's division count with the window's decorations; a pattern is drawn into the flat
+    // surface and its figures kept in the record, as the window does.
+    TConeDevelopment Develop(bool cut = false, TDimensionListing* listing = nullptr) {
+        const TConeDecorations d = ConeDecorationsOf(state, state.Cone, cut);
+        TConeDevelopment out =
+            cut ? DevelopCutCylinder(state.Cone, d, state.CircleDivisions, state.Units, listing)
+                : DevelopModifiedCone(state.Cone, d,
+                                      {.divisions = state.CircleDivisions, .units = state.Units}, listing);
+        if (out) {
+            state.Cone = out.cone;
+            DrawPattern(surfaces.CadDraw1, out.pattern);
+        }
+        return out;
+    }
 
     const std::string& Text(const char* name) const { return state.Form[name].text; }
     std::vector<std::string> Bodies() const {

@@ -5,9 +5,8 @@
 
 #include "calculate_fixture.h"
 #include "core/ConeSolver.h"
-#include "core/PatternMarks.h"
-#include "core/RegularCone.h"
 #include "core/ValueFormat.h"
+#include "core/pattern/PatternMarks.h"
 
 namespace plandor {
 namespace {
@@ -227,8 +226,14 @@ TEST(RegularConePattern, OverlapHeightUsesTheRealExtent) {
 TEST(RegularConePattern, PrintFormIsChordsInsideAGreyFrame) {
     CalcBench b;
     ReferenceCone(b).Set("Overlap", "1").Calc();
-    ASSERT_TRUE(DrawRegularConePatternForPrint(b.state, b.surfaces));
-    const T3DCone& c = b.state.Cone;
+    const T3DCone shown = b.state.Cone;
+    const TConeDevelopment d = DevelopConeForOutput(b.state, {.form = PatternStyle::FullSize});
+    ASSERT_TRUE(d);
+    DrawPattern(b.surfaces.CadDraw1, d.pattern, PatternStyle::FullSize);
+    const T3DCone& c = d.cone;
+    // The window's figures stay: the frame with its flaps is wider than the segment.
+    EXPECT_EQ(b.state.Cone.Flat_Width_X, shown.Flat_Width_X);
+    EXPECT_GT(c.Flat_Width_X, shown.Flat_Width_X);
     EXPECT_TRUE(b.Flat(etArc).empty());
     for (int layer : {5, 7}) EXPECT_TRUE(b.Flat(0, layer).empty());
     const auto chords = b.Flat(etLine, 1, kWhite);
@@ -267,9 +272,11 @@ TEST(RegularConePattern, ImpossibleRadiiOrAngleDrawNothing) {
 }
 
 TEST(PatternMarks, ArrowHeadsAndLetters) {
+    TFlatPattern arrows;
+    AddArrowHead(arrows, 30, 15, ArrowDirection::Up, 5, 5);  // size 15 / 15 = 1
+    AddArrowHead(arrows, 30, 15, ArrowDirection::Left, 0, 0);
     TCadDraw draw;
-    DrawArrowHead(draw, 30, 15, 1, 5, 5);  // size 15 / 15 = 1
-    DrawArrowHead(draw, 30, 15, 4, 0, 0);
+    DrawPattern(draw, arrows);
     const auto& items = draw.Elements().Items();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_TRUE(Joins(items[0], {6, 4}, {5, 5}));
@@ -280,8 +287,11 @@ TEST(PatternMarks, ArrowHeadsAndLetters) {
         EXPECT_EQ(e.Layer(), 7);
         EXPECT_EQ(e.LineColor(), kCyan);
     }
+    TFlatPattern marks;
+    for (char ch : {'X', 'Y', 'A', 'Q'})
+        AddLetter(marks, PatternRole::DimensionArrow, 36, 18, ch, 0, 0);  // size 1
     TCadDraw letters;
-    for (char ch : {'X', 'Y', 'A', 'Q'}) DrawLetter(letters, 36, 18, ch, 0, 0);  // size 1
+    DrawPattern(letters, marks);
     EXPECT_EQ(letters.Elements().Count(), 2 + 3 + 3);
     EXPECT_TRUE(Joins(letters.Elements()[7], {0.5, 0}, {-0.5, 0}));  // the bar of the "A"
 }

@@ -8,10 +8,7 @@
 
 #include "calculate_fixture.h"
 #include "core/ConeSolver.h"
-#include "core/CutCylinder.h"
 #include "core/DimensionListing.h"
-#include "core/ModifiedCone.h"
-#include "core/PatternMarks.h"
 #include "core/ValueFormat.h"
 
 namespace plandor {
@@ -123,7 +120,8 @@ TEST(CutCylinder, FrameFromTheCurvesOnTheFrameLayer) {
     double seams = 0;
     for (const TElement& e : b.Flat(etLine, 1, kWhite))
         if (e.Coords().c[0] == e.Coords().c[3]) seams += Length(e);
-    EXPECT_NEAR(seams, 2 * (20 - t30 - t20), 1e-3);  // the seam generator at angle 0, both ends cut short there
+    EXPECT_NEAR(seams, 2 * (20 - t30 - t20),
+                1e-3);  // the seam generator at angle 0, both ends cut short there
     EXPECT_GT(white, 2 * c.Flat_Width_X);
     EXPECT_EQ(b.Flat(etLine, 2, kRed).size(), 2u);
     EXPECT_EQ(b.Text("RegularDataTitle"), "Cylinder Dimensions");
@@ -146,11 +144,13 @@ TEST(CutCylinder, EllipticalWallFoldsBack) {
     double top3d = 0;
     for (size_t k = 0; k < e.top.size(); ++k) {
         const TPoint3D &p = e.top[k], &q = e.top[(k + 1) % e.top.size()];
-        top3d += std::sqrt(double(p.x - q.x) * (p.x - q.x) + double(p.y - q.y) * (p.y - q.y) + double(p.z - q.z) * (p.z - q.z));
+        top3d += std::sqrt(double(p.x - q.x) * (p.x - q.x) + double(p.y - q.y) * (p.y - q.y) +
+                           double(p.z - q.z) * (p.z - q.z));
     }
     double topFlat = 0;
     for (const TElement& l : b.Flat(etLine, 1, kWhite))
-        if (l.Coords().c[1] > 10 && l.Coords().c[4] > 10 && l.Coords().c[0] != l.Coords().c[3]) topFlat += Length(l);
+        if (l.Coords().c[1] > 10 && l.Coords().c[4] > 10 && l.Coords().c[0] != l.Coords().c[3])
+            topFlat += Length(l);
     // Flat segments span arcs where the solid has chords: equal to within the chord error.
     EXPECT_NEAR(topFlat, top3d, 2e-3 * top3d);
 }
@@ -163,7 +163,7 @@ TEST(CutCylinder, ListingFromTheLowestBottomPoint) {
         CutCylinder(b, "30", "10").Calc();
         b.state.CircleDivisions = 40;
         TDimensionListing listing("job", 0, b.state.Format);
-        ASSERT_TRUE(DrawCutCylinderPattern(b.state, b.surfaces, &listing));
+        ASSERT_TRUE(b.Develop(true, &listing));
         const auto lines = Lines(listing.Text());
         ASSERT_EQ(lines.size(), 5u + 41u + 2u + 40u);
         EXPECT_EQ(lines[4], "Top edge of cylinder - from material bottom");
@@ -187,7 +187,7 @@ TEST(CutCylinder, ListingOfASquareTopGivesItsTwoEnds) {
     CutCylinder(b, "0", "10").Calc();
     b.state.CircleDivisions = 40;
     TDimensionListing listing("", 0, {});
-    ASSERT_TRUE(DrawCutCylinderPattern(b.state, b.surfaces, &listing));
+    ASSERT_TRUE(b.Develop(true, &listing));
     const auto lines = Lines(listing.Text());
     const std::string height = FormatFixed(20 + 5 * std::tan(10 * kDeg), 2, {}, 2);
     EXPECT_EQ(lines[5], "(0) X=0.00, Y=" + height);
@@ -244,7 +244,7 @@ TEST(CutCylinder, BadInputNeverYieldsNaN) {
         for (const TElement& e : b.Flat())
             for (double v : e.Coords().c) EXPECT_TRUE(std::isfinite(v));
         TDimensionListing listing("", 0, {});
-        if (b.state.Cone.is_cylinder && b.state.Cone.Cone_Height > 0) DrawCutCylinderPattern(b.state, b.surfaces, &listing);
+        if (b.state.Cone.is_cylinder && b.state.Cone.Cone_Height > 0) b.Develop(true, &listing);
         EXPECT_EQ(listing.Text().find("nan"), std::string::npos);
         EXPECT_EQ(listing.Text().find("inf"), std::string::npos);
     }

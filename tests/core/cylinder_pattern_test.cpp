@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "calculate_fixture.h"
-#include "core/PatternMarks.h"
+#include "core/pattern/DrawPattern.h"
 
 namespace plandor {
 namespace {

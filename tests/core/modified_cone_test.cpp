@@ -9,9 +9,6 @@
 #include "calculate_fixture.h"
 #include "core/ConeSolver.h"
 #include "core/DimensionListing.h"
-#include "core/ModifiedCone.h"
-#include "core/ModifiedExport.h"
-#include "core/PatternMarks.h"
 #include "core/ValueFormat.h"
 
 namespace plandor {
@@ -20,9 +17,12 @@ namespace {
 using testing::CalcBench;
 
 double Dist3(const TPoint3D& a, const TPoint3D& b) {
-    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) +
+                     double(a.z - b.z) * (a.z - b.z));
 }
-double Dist2(const TFlatPoint& a, const TFlatPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Dist2(const TFlatPoint& a, const TFlatPoint& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Closed polyline lengths of the 3D edges and of developed flat edges (the last flat entry closes).
 double ClosedLength(const std::vector<TPoint3D>& p) {
@@ -79,11 +79,13 @@ TEST(ModifiedCone, DevelopmentFoldsBackIntoThePart) {
     for (const Shape& s : kShapes) {
         SCOPED_TRACE(s.name);
         CalcBench b;
-        Enter(b, s).Check("SideCutsCheckBox").Calc();  // side cuts on: the 360 tables are handed out
+        Enter(b, s).Check("ConeBendLinesCheckBox").Calc();  // bend lines on: the 360 tables are handed out
+        b.state.Form["BendConeSpinBox"].value = 4;
         ASSERT_FALSE(b.Flat().empty());
         b.state.CircleDivisions = kEdgeTableSize;
-        TEdgeTables t;
-        ASSERT_TRUE(DrawModifiedConePattern(b.state, b.surfaces, nullptr, &t));
+        const TConeDevelopment d = b.Develop();
+        ASSERT_TRUE(d);
+        const TEdgeTables& t = d.tables;
         ASSERT_EQ(t.top.size(), size_t(kEdgeTableSize + 1));
 
         const ConeEdges e = EdgesOf(b.state, kEdgeTableSize);
@@ -100,10 +102,12 @@ TEST(ModifiedCone, DevelopmentFoldsBackIntoThePart) {
 TEST(ModifiedCone, ClosingPointIsTheFirstPointAgain) {
     CalcBench b;
     b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10");
-    b.Set("ConeTopAngle", "30").Check("SideCutsCheckBox").Calc();
+    b.Set("ConeTopAngle", "30").Check("ConeBendLinesCheckBox").Calc();
+    b.state.Form["BendConeSpinBox"].value = 4;
     b.state.CircleDivisions = kEdgeTableSize;
-    TEdgeTables t;
-    ASSERT_TRUE(DrawModifiedConePattern(b.state, b.surfaces, nullptr, &t));
+    const TConeDevelopment d = b.Develop();
+    ASSERT_TRUE(d);
+    const TEdgeTables& t = d.tables;
     EXPECT_NEAR(Dist2(t.top.back(), t.bottom.back()), 6.643, 1e-3);
     EXPECT_NEAR(Dist2(t.top.front(), t.bottom.front()), 6.643, 1e-3);
 }
@@ -119,9 +123,11 @@ TEST(ModifiedCone, EllipticalEndKeepsItsTypedAxesAndClosesTrue) {
     EXPECT_EQ(b.Text("ConeTopDiameter"), "20");
 
     b.state.CircleDivisions = kEdgeTableSize;
-    b.Check("SideCutsCheckBox");
-    TEdgeTables t;
-    ASSERT_TRUE(DrawModifiedConePattern(b.state, b.surfaces, nullptr, &t));
+    b.Check("ConeBendLinesCheckBox");
+    b.state.Form["BendConeSpinBox"].value = 4;
+    const TConeDevelopment d = b.Develop();
+    ASSERT_TRUE(d);
+    const TEdgeTables& t = d.tables;
     // The flat top edge is the 20 x 10 ellipse's perimeter, to within the chord error.
     EXPECT_NEAR(OpenLength(t.top), EllipsePerimeter(20, 10), 2e-3 * EllipsePerimeter(20, 10));
     EXPECT_NEAR(Dist2(t.top.front(), t.bottom.front()), Dist2(t.top.back(), t.bottom.back()), 1e-4);
@@ -145,7 +151,7 @@ TEST(ModifiedCone, RegularConeMatchesTheSectorPattern) {
     for (int n : {40, 360}) {
         b.state.CircleDivisions = n;
         TDimensionListing listing("", 0, {});
-        ASSERT_TRUE(DrawModifiedConePattern(b.state, b.surfaces, &listing));
+        ASSERT_TRUE(b.Develop(false, &listing));
         // The pyramid of n generators unrolls a little less than the cone, by about
         // theta (pi/n)^2 cos^2(beta) / 6 with the half-angle beta = atan(0.5), cos^2 = 0.8.
         const double chordLoss = theta * std::pow(std::numbers::pi / n, 2) * 0.8 / 6;
@@ -173,7 +179,7 @@ TEST(ModifiedCone, ListingLinesAndFormats) {
         b.Set("ConeTopAngle", "30").Calc();
         b.state.CircleDivisions = 40;
         TDimensionListing listing("job7", b.state.Units, b.state.Format);
-        ASSERT_TRUE(DrawModifiedConePattern(b.state, b.surfaces, &listing));
+        ASSERT_TRUE(b.Develop(false, &listing));
         const auto lines = Lines(listing.Text());
         ASSERT_EQ(lines.size(), 5u + 42u + 2u + 42u);
         EXPECT_EQ(lines[0], "job7");
@@ -184,7 +190,8 @@ TEST(ModifiedCone, ListingLinesAndFormats) {
         const std::string zero = std::string("0") + sep + "00";
         EXPECT_EQ(lines[5].rfind("start angle=" + zero + " deg,  dist=", 0), 0u) << lines[5];
         EXPECT_NE(lines[5].find(", Y=" + zero), std::string::npos) << lines[5];
-        for (int k = 1; k <= 40; ++k) EXPECT_EQ(lines[5 + k].rfind("(" + std::to_string(k) + ") angle=", 0), 0u);
+        for (int k = 1; k <= 40; ++k)
+            EXPECT_EQ(lines[5 + k].rfind("(" + std::to_string(k) + ") angle=", 0), 0u);
         // The end line gives the closing point's own angle, not an earlier calculation's.
         EXPECT_EQ(lines[46], "end " + lines[45].substr(5));
         EXPECT_EQ(lines[47], "****************");
@@ -204,7 +211,7 @@ TEST(ModifiedCone, ListingLengthsInTheDisplayUnit) {
     b.state.Units = 2;  // mm
     b.Set("ConeTopDiameter", "254").Set("ConeBottomDiameter", "508").Set("ConeHeight", "254").Calc();
     TDimensionListing listing("", b.state.Units, b.state.Format);
-    ASSERT_TRUE(DrawModifiedConePattern(b.state, b.surfaces, &listing));
+    ASSERT_TRUE(b.Develop(false, &listing));
     EXPECT_EQ(Lines(listing.Text())[2], "Millimeters");
     EXPECT_NE(listing.Text().find("dist=567.96"), std::string::npos);  // R = 22.3607 in
 }
@@ -218,18 +225,23 @@ TEST(ModifiedCone, EdgeTableLineEntries) {
         t.bottom.push_back({double(k), 2});
     }
     struct Case {
-        int kind;
+        EdgeLine kind;
         double top, bottom;
         double x1, x2;
         uint32_t color;
         int layer;
     };
-    const Case cases[] = {{2, 90, 90, 90, 90, kYellow, 3},   {1, 89.6, 89.6, 90, 90, kGreen, 4},
-                          {3, 100, 120, 100, 120, kCyan, 3}, {3, 360, 360, 0, 0, kCyan, 3},
-                          {1, -1, 359.5, 359, 0, kGreen, 4}};
+    using L = EdgeLine;
+    const Case cases[] = {{L::Seam, 90, 90, 90, 90, kYellow, 3},
+                          {L::Bend, 89.6, 89.6, 90, 90, kGreen, 4},
+                          {L::SideCut, 100, 120, 100, 120, kCyan, 3},
+                          {L::SideCut, 360, 360, 0, 0, kCyan, 3},
+                          {L::Bend, -1, 359.5, 359, 0, kGreen, 4}};
     for (const Case& c : cases) {
+        TFlatPattern p;
+        AddEdgeTableLine(p, t, c.kind, c.top, c.bottom);
         TCadDraw draw;
-        EdgeTableLine(draw, t, c.kind, c.top, c.bottom);
+        DrawPattern(draw, p);
         ASSERT_EQ(draw.Elements().Count(), 1);
         const TElement& e = draw.Elements()[0];
         EXPECT_DOUBLE_EQ(e.Coords().c[0], c.x1) << c.top;
@@ -239,19 +251,24 @@ TEST(ModifiedCone, EdgeTableLineEntries) {
         EXPECT_EQ(e.LineColor(), c.color);
         EXPECT_EQ(e.Layer(), c.layer);
     }
-    TCadDraw draw;
-    EdgeTableLine(draw, TEdgeTables{}, 1, 10, 10);  // no tables: nothing to draw
-    EXPECT_EQ(draw.Elements().Count(), 0);
+    TFlatPattern none;
+    AddEdgeTableLine(none, TEdgeTables{}, EdgeLine::Bend, 10, 10);  // no tables: nothing to draw
+    EXPECT_TRUE(none.Empty());
 }
 
-double LineLength(const TElement& e) { return std::hypot(e.Coords().c[3] - e.Coords().c[0], e.Coords().c[4] - e.Coords().c[1]); }
+double LineLength(const TElement& e) {
+    return std::hypot(e.Coords().c[3] - e.Coords().c[0], e.Coords().c[4] - e.Coords().c[1]);
+}
 
 // The drawn pattern: the caller's division count samples the outline whatever lines are shown,
 // the turned and moved copies replace the originals, the lower-left corner is at the origin and
 // a grey frame on layer 8 bounds it.
 TEST(ModifiedCone, DrawnPatternIsUprightAtTheOriginAndFramed) {
     CalcBench b;
-    b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10").Set("ConeTopXShift", "2");
+    b.Set("ConeTopDiameter", "10")
+        .Set("ConeBottomDiameter", "20")
+        .Set("ConeHeight", "10")
+        .Set("ConeTopXShift", "2");
     b.Set("Overlap", "1").Check("ConeBendLinesCheckBox").Check("SeamLineCheckBox");
     b.state.Form["BendConeSpinBox"].value = 6;
     b.state.Form["SeamSpinBox"].value = 90;
@@ -268,7 +285,8 @@ TEST(ModifiedCone, DrawnPatternIsUprightAtTheOriginAndFramed) {
     EXPECT_EQ(b.Flat(etLine, 4, kGreen).size(), 6u);
     EXPECT_EQ(b.Flat(etLine, 3, kYellow).size(), 1u);
     ASSERT_EQ(b.Flat(etLine, 2, kRed).size(), 2u);
-    for (const TElement& l : b.Flat(etLine, 2, kRed)) EXPECT_NEAR(LineLength(l), Dist3(e.top[0], e.bottom[0]), 1e-3);
+    for (const TElement& l : b.Flat(etLine, 2, kRed))
+        EXPECT_NEAR(LineLength(l), Dist3(e.top[0], e.bottom[0]), 1e-3);
 
     EXPECT_EQ(b.Flat().size(), b.surfaces.CadDraw1.Elements().Items().size());  // no deleted leftovers
     for (const TElement& el : b.Flat()) EXPECT_EQ(el.Highlight(), 0);
@@ -295,7 +313,7 @@ TEST(ModifiedCone, TurnedUprightSymmetrically) {
     CalcBench b;
     b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10").Calc();
     b.state.CircleDivisions = 40;
-    ASSERT_TRUE(DrawModifiedConePattern(b.state, b.surfaces));
+    ASSERT_TRUE(b.Develop());
     const double middle = b.state.Cone.Flat_Width_X / 2;
     double left = 1e9, right = -1e9;
     for (const TElement& l : b.Flat(etLine, 1, kWhite))
@@ -324,7 +342,7 @@ TEST(ModifiedCone, BadInputNeverYieldsNaN) {
             for (double v : e.Coords().c) EXPECT_TRUE(std::isfinite(v));
         EXPECT_TRUE(!b.Flat().empty() || !b.messages.messages.empty() || !b.state.Form.Status().empty());
         TDimensionListing listing("", 0, {});
-        if (b.state.Cone.Cone_Height > 0) DrawModifiedConePattern(b.state, b.surfaces, &listing);
+        if (b.state.Cone.Cone_Height > 0) b.Develop(false, &listing);
         EXPECT_EQ(listing.Text().find("nan"), std::string::npos);
         EXPECT_EQ(listing.Text().find("inf"), std::string::npos);
     }
@@ -333,12 +351,17 @@ TEST(ModifiedCone, BadInputNeverYieldsNaN) {
 // Regression: the development set CircleDivisions itself, overriding the 150 of the CAD export.
 TEST(ModifiedCone, ExportRedrawSamplesAtTheExportCount) {
     CalcBench b;
-    b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10").Set("ConeTopXShift", "1");
+    b.Set("ConeTopDiameter", "10")
+        .Set("ConeBottomDiameter", "20")
+        .Set("ConeHeight", "10")
+        .Set("ConeTopXShift", "1");
     b.Check("ConeBendLinesCheckBox");
     b.state.Form["BendConeSpinBox"].value = 6;
     b.Calc();
-    ASSERT_TRUE(RedrawModifiedPatternForExport(b.state, b.surfaces, kFlatCadExportDivisions));
-    EXPECT_EQ(b.Flat(etLine, 1, kWhite).size(), 2u * 150 + 2);
+    const TConeDevelopment d =
+        DevelopConeForOutput(b.state, {.divisions = 150});  // as the flat CAD export asks
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d.pattern.Part(PatternRole::Outline).size(), 2u * 150 + 2);
     EXPECT_EQ(b.state.CircleDivisions, 40);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "calculate_fixture.h"
-#include "core/PatternMarks.h"
+#include "core/pattern/DrawPattern.h"
 
 namespace plandor {
 namespace {

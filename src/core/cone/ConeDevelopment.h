@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "core/LayoutDefinition.h"
+#include "core/pattern/DrawPattern.h"
+#include "core/pattern/FlatPattern.h"
+
+namespace plandor {
+
+// What is drawn on a cone-family pattern besides its outline.
+struct TConeDecorations {
+    int bendLines = 0;      // bend lines across the pattern: 0, or 4 and more
+    bool seamLine = false;  // the seam line at the record's Seam_Angle, when that is above 0
+    bool sideCuts = false;  // side cuts at the record's cut widths, which were checked
+};
+
+// Top and bottom flat positions one per degree around the part (entry k is the point k degrees
+// around), for the bend, seam and side-cut lines of a modified cone. Empty when no such line is
+// drawn.
+struct TEdgeTables {
+    std::vector<TFlatPoint> top;
+    std::vector<TFlatPoint> bottom;
+};
+inline constexpr int kEdgeTableSize = 360;
+
+// A development of the cone family: the pattern and the record with the figures the development
+// works out (flat sizes, chords, overlap extents, cut angles, the modified cone's flat angle), or
+// the message that stopped it.
+struct TConeDevelopment {
+    TFlatPattern pattern;
+    T3DCone cone;
+    TEngineMessage error;
+    TEdgeTables tables;  // a modified cone's, when lines were drawn from them
+    explicit operator bool() const { return !error; }
+};
+
+// Most samples per edge a development takes from a caller's division count.
+inline constexpr int kMaxEdgeDivisions = 20000;
+// A bends count from a file or script is drawn with at most one line per degree.
+inline constexpr int kMaxBendLines = 360;
+// Longest chord of the full-size form's arcs, and the most chords one arc is split into.
+inline constexpr double kPrintChordLength = 0.2;
+inline constexpr int kMaxPrintChords = 20000;
+
+}  // namespace plandor

@@ -1,0 +1,213 @@
+#include "core/cone/RegularCone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/ConeSolver.h"
+#include "core/pattern/PatternMarks.h"
+
+namespace plandor {
+
+namespace {
+
+using Role = PatternRole;
+
+// The segment's working values: radii, angle, and the corners (replaced by the overlap corners
+// once the overlap is added, as the dimension marks measure the piece with its flaps).
+struct TSegment {
+    double R = 0, r = 0, theta = 0, a0 = 0, a1 = 0;
+    TFlatPoint outer, inner;  // right-hand corners: (A, t) and (H, E)
+};
+
+TSegment SegmentOf(const T3DCone& c) {
+    TSegment s;
+    s.R = c.Flat_Large_Radius;
+    s.r = c.Flat_Small_Radius;
+    s.theta = c.Flat_Angle;
+    s.a0 = 90 - s.theta / 2;
+    s.a1 = 90 + s.theta / 2;
+    s.outer = Polar(s.R, s.a0);
+    s.inner = Polar(s.r, s.a0);
+    return s;
+}
+
+void AddDecorations(TFlatPattern& p, T3DCone& c, const TConeDecorations& d) {
+    const double R = c.Flat_Large_Radius, r = c.Flat_Small_Radius, theta = c.Flat_Angle;
+    const double a0 = 90 - theta / 2;
+
+    const int n = std::min(d.bendLines, kMaxBendLines);
+    const bool bends = n >= 4;
+    if (bends) {
+        const double step = theta / (n + 1);
+        for (int i = 1; i <= n; ++i) {
+            const TFlatPoint a = Polar(r, a0 + i * step), b = Polar(R, a0 + i * step);
+            p.Line(Role::BendLine, a.x, a.y, b.x, b.y);
+        }
+    }
+
+    if (d.seamLine && c.Seam_Angle > 0) {
+        const double phi = c.Seam_Angle * c.Full_Flat_Angle / 360.0;
+        const TFlatPoint a = Polar(r, a0 + phi), b = Polar(R, a0 + phi);
+        p.Line(bends ? Role::SeamOnBendLayer : Role::SeamOnOutline, a.x, a.y, b.x, b.y);
+    }
+
+    if (d.sideCuts) {
+        ComputeCutAngles(c);
+        auto m = [&](double x) { return x * theta / 360; };
+        TFlatPoint a = Polar(r, a0 + m(c.top_cut_angle)), b = Polar(R, a0 + m(c.bot_cut_angle));
+        p.Line(Role::SideCut, a.x, a.y, b.x, b.y);
+        a = Polar(r, a0 + m(360 - c.top_cut_angle));
+        b = Polar(R, a0 + m(360 - c.bot_cut_angle));
+        p.Line(Role::SideCut, a.x, a.y, b.x, b.y);
+    }
+}
+
+// Side lines, decorations and overlap, shared by both forms; leaves the segment's corners on the
+// overlap outline when there is one, and sets the overlap results.
+void AddSidesDecorationsOverlap(TFlatPattern& p, T3DCone& c, const TConeDecorations& d, TSegment& s) {
+    p.Line(Role::Outline, s.outer.x, s.outer.y, s.inner.x, s.inner.y);
+    p.Line(Role::Outline, -s.outer.x, s.outer.y, -s.inner.x, s.inner.y);
+    AddDecorations(p, c, d);
+
+    if (c.Overlap_Side_Amount > 0) {
+        const TDPoint& ol = c.overlap_large_rad_point;
+        const TDPoint& os = c.overlap_small_rad_point;
+        p.Line(Role::Overlap, ol.x, ol.y, os.x, os.y);
+        p.Line(Role::Overlap, -ol.x, ol.y, -os.x, os.y);
+        c.Overlap_Inner_Cord = static_cast<float>(2 * os.x);
+        c.Overlap_Outer_Cord = static_cast<float>(2 * ol.x);
+        // The piece's real extent with its flaps: the flaps reach below the inner corner, and
+        // when the segment is near a half circle that lowest point lies below the apex.
+        const bool wide = s.theta > 180;
+        const double right = std::max({wide ? s.R : s.outer.x, ol.x, os.x});
+        const double low = std::min({wide ? s.outer.y : s.inner.y, ol.y, os.y});
+        c.Overlap_Cone_Width = static_cast<float>(2 * right);
+        c.Overlap_Cone_Height = static_cast<float>(s.R - low);
+        s.outer = {ol.x, ol.y};
+        s.inner = {os.x, os.y};
+    }
+    c.Flat_Height_Y = static_cast<float>(s.theta > 180 ? std::fabs(s.outer.y) + s.R : s.R - s.inner.y);
+}
+
+// The height mark on the right, the width mark below and the angle mark inside the segment. The
+// height mark's letter and the whole width mark lie on the arrowheads' layer.
+void AddDimensionMarks(TFlatPattern& p, const T3DCone& c, const TSegment& s) {
+    const double W = c.Flat_Width_X, Hy = c.Flat_Height_Y;
+    const double R = s.R, A = s.outer.x, t = s.outer.y, H = s.inner.x, E = s.inner.y;
+
+    double N, mid;
+    if (s.theta > 180) {
+        N = 1.3 * std::max(A, R);
+        mid = (R + t) / 2;
+        p.Line(Role::DimensionLine, A, t, 1.1 * N, t);
+        p.Line(Role::DimensionLine, 0, R, 1.1 * N, R);
+        p.Line(Role::DimensionLine, N, t, N, mid - R / 6);
+        p.Line(Role::DimensionLine, N, R, N, mid + R / 8);
+        AddArrowHead(p, W, Hy, ArrowDirection::Up, N, R);
+        AddArrowHead(p, W, Hy, ArrowDirection::Down, N, t);
+    } else {
+        N = 1.5 * A;
+        mid = E + (R - E) / 2;
+        p.Line(Role::DimensionLine, H, E, 1.1 * N, E);
+        p.Line(Role::DimensionLine, 0, R, 1.1 * N, R);
+        p.Line(Role::DimensionLine, N, R, N, R - (R - E) / 4);
+        p.Line(Role::DimensionLine, N, E, N, E + (R - E) / 4);
+        AddArrowHead(p, W, Hy, ArrowDirection::Up, N, R);
+        AddArrowHead(p, W, Hy, ArrowDirection::Down, N, E);
+    }
+    AddLetter(p, Role::DimensionArrow, W, Hy, 'Y', N, mid);
+
+    double a, b;
+    if (s.theta > 180) {
+        p.Line(Role::DimensionArrow, R, 0, R - R / 1.3, 0);
+        p.Line(Role::DimensionArrow, -R, 0, R / 1.3 - R, 0);
+        AddArrowHead(p, W, Hy, ArrowDirection::Right, R, 0);
+        b = 0;
+        a = -R;
+    } else {
+        b = E - 0.2 * R;
+        p.Line(Role::DimensionArrow, -A, t, -A, b);
+        p.Line(Role::DimensionArrow, A, t, A, b);
+        p.Line(Role::DimensionArrow, -A, b, -2 * A / 3, b);
+        p.Line(Role::DimensionArrow, A, b, 2 * A / 3, b);
+        AddArrowHead(p, W, Hy, ArrowDirection::Right, A, b);
+        a = -A;
+    }
+    AddArrowHead(p, W, Hy, ArrowDirection::Left, a, b);
+    AddLetter(p, Role::DimensionArrow, W, Hy, 'X', 0, b);
+
+    // The angle mark's two arcs run from the side edges to 5 degrees short of the middle; a segment
+    // of 10 degrees or less has no room for them (an arc from above 85 to 85 would go all round).
+    if (s.theta > 10) {
+        const double rm = s.r + (s.R - s.r) / 2;
+        p.Arc(Role::AngleMark, 0, 0, rm, s.a0, 85);
+        p.Arc(Role::AngleMark, 0, 0, rm, 95, s.a1);
+        AddLetter(p, Role::DimensionLine, W, Hy, 'A', 0, rm);
+    }
+}
+
+void AddArcAsChords(TFlatPattern& p, double rho, double a0, double a1) {
+    const double length = 2 * std::numbers::pi * rho * ((a1 - a0) / 360);
+    const double wanted = std::round(length / kPrintChordLength);
+    const int n = static_cast<int>(std::clamp(wanted, 1.0, double(kMaxPrintChords)));
+    TFlatPoint previous = Polar(rho, a0);
+    for (int k = 1; k <= n; ++k) {
+        const TFlatPoint q = Polar(rho, a0 + k * (a1 - a0) / n);
+        p.Line(Role::Outline, previous.x, previous.y, q.x, q.y);
+        previous = q;
+    }
+}
+
+}  // namespace
+
+TConeDevelopment DevelopRegularCone(const T3DCone& cone, const TConeDecorations& decorations,
+                                    PatternStyle form) {
+    TConeDevelopment out;
+    out.cone = cone;
+    T3DCone& c = out.cone;
+    TFlatPattern& p = out.pattern;
+    if ((out.error = CheckRegularConeRadii(c))) return out;
+    TSegment s = SegmentOf(c);
+    c.Inner_Cord = static_cast<float>(2 * s.inner.x);
+    c.Outer_Cord = static_cast<float>(2 * s.outer.x);
+
+    if (form == PatternStyle::FullSize) {
+        AddArcAsChords(p, s.R, s.a0, s.a1);
+        AddArcAsChords(p, s.r, s.a0, s.a1);
+    } else {
+        p.Arc(Role::Outline, 0, 0, s.R, s.a0, s.a1);
+        p.Arc(Role::Outline, 0, 0, s.r, s.a0, s.a1);
+    }
+    AddSidesDecorationsOverlap(p, c, decorations, s);
+    if (form == PatternStyle::FullSize) {
+        const TPatternExtents e = p.FrameExtents();
+        c.Flat_Width_X = static_cast<float>(std::fabs(e.maxX - e.minX));
+        c.Flat_Height_Y = static_cast<float>(std::fabs(e.maxY - e.minY));
+    } else {
+        AddDimensionMarks(p, c, s);
+    }
+    return out;
+}
+
+TEngineMessage CheckRegularConeRadii(const T3DCone& c) {
+    if (!(c.Flat_Small_Radius < c.Flat_Large_Radius))
+        return TEngineMessage::Window("Error: Small radius is larger than big radius");
+    if (!(c.Flat_Angle >= 1)) return TEngineMessage::Window("Error: Flat angle is less than 1 degree");
+    return {};
+}
+
+void ComputeCutAngles(T3DCone& c) {
+    // The cut's edge meets its end circle on the far side, where the half-width is the height:
+    // 180 - arcsin(width / diameter).
+    auto angle = [](double width, double diameter) {
+        if (!(diameter > 0)) return 180.0;
+        const double half = width / 2, radius = diameter / 2;
+        const double x = -std::sqrt(std::max(0.0, radius * radius - half * half));
+        return DirectionAngle(0, 0, x, half);
+    };
+    c.top_cut_angle = static_cast<float>(angle(c.Top_Cut_Width, c.Cone_Top_Diameter));
+    c.bot_cut_angle = static_cast<float>(angle(c.Bot_Cut_Width, c.Cone_Bottom_Diameter));
+}
+
+}  // namespace plandor
