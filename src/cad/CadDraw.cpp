@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "cad/Angles.h"
+
 namespace plandor {
 
 namespace {
@@ -261,7 +263,7 @@ void TCadDraw::SetExtents() {
 
 void TCadDraw::BuildRotationMatrix() {
     TSettings& s = FSettings;
-    const double d = s.view_x / kDegPerRad, a = s.view_y / kDegPerRad, b = s.view_z / kDegPerRad;
+    const double d = DegToRad(s.view_x), a = DegToRad(s.view_y), b = DegToRad(s.view_z);
     const double sd = std::sin(d), cd = std::cos(d), sa = std::sin(a), ca = std::cos(a), sb = std::sin(b),
                  cb = std::cos(b);
     s.coff_ax = cb * ca;
@@ -718,8 +720,8 @@ TPickResult TCadDraw::PickAt(double px, double py) const {
             if (!(NormalizeAngle(dir - sa) <= sweep)) continue;
             dist = std::fabs(d - r);
             auto at = [&](double deg) {
-                return TDPoint{c.c[0] + r * std::cos(deg / kDegPerRad),
-                               c.c[1] + r * std::sin(deg / kDegPerRad), c.c[2]};
+                return TDPoint{c.c[0] + r * std::cos(DegToRad(deg)), c.c[1] + r * std::sin(DegToRad(deg)),
+                               c.c[2]};
             };
             const TDPoint st = at(c.c[4]), en = at(c.c[4] + sweep);
             const bool sNear = std::hypot(p.u - st.x, p.v - st.y) <= std::hypot(p.u - en.x, p.v - en.y);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "cad/Angles.h"
 #include "cad/CadDraw.h"
 
 namespace plandor {
@@ -280,7 +281,7 @@ void TCadDraw::DrawArc2(TAlphaColor color, int linetype, int view, double cx, do
         std::isfinite(length) ? std::trunc(std::trunc(std::min(length, 1e6)) / 10) : 360.0, 10.0, 360.0);
     const int segments = static_cast<int>(n);
     auto at = [&](double deg) {
-        const double x = cx + r * std::cos(deg / kDegPerRad), y = cy + r * std::sin(deg / kDegPerRad), z = cz;
+        const double x = cx + r * std::cos(DegToRad(deg)), y = cy + r * std::sin(DegToRad(deg)), z = cz;
         if (view < 1 || view > 4) return TDPoint{};
         const tdarcview& o = s.arc_view[static_cast<std::size_t>(view)];
         return TDPoint{x * o.ax + y * o.bx + z * o.cx, x * o.ay + y * o.by + z * o.cy,

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "cad/Angles.h"  // the one degrees-per-radian figure comes with the records
+
 // Plain value records shared across the CAD kernel, the construction geometry and the generators.
 
 namespace plandor {
@@ -45,8 +47,5 @@ struct tdarcview {
     double cx = 0, cy = 0, cz = 0;
     bool used = false;
 };
-
-// Degrees per radian used throughout the geometry.
-inline constexpr double kDegPerRad = 57.2957795131;
 
 }  // namespace plandor

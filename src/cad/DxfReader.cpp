@@ -1,3 +1,4 @@
+#include "cad/Angles.h"
 #include "cad/CadFile.h"
 #include "cad/Dxf.h"
 #include "cad/Elements.h"

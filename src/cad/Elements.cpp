@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "cad/Angles.h"
 #include "cad/CadDraw.h"
 #include "cad/Settings.h"
 
@@ -466,7 +467,7 @@ void ComputeExtents(TSettings& s, const TElements& elements) {
 }
 
 void ArcEndPoints(double cx, double cy, double r, double sa, double ea, TDPoint& start, TDPoint& end) {
-    const double s = sa / kDegPerRad, e = ea / kDegPerRad;
+    const double s = DegToRad(sa), e = DegToRad(ea);
     start = {cx + r * std::cos(s), cy + r * std::sin(s), 0};
     end = {cx + r * std::cos(e), cy + r * std::sin(e), 0};
 }
@@ -476,45 +477,6 @@ double PlanarDistance(double x1, double y1, double x2, double y2) {
     if (std::fabs(dx) > 100000 || std::fabs(dy) > 100000) return 0;
     const double sq = dx * dx + dy * dy;
     return sq > 0 ? std::sqrt(sq) : 0;
-}
-
-double VectorAngle(double x1, double y1, double x2, double y2) {
-    // The same rule as the construction geometry's direction angle, so both agree to the bit.
-    constexpr double kGeometryDegPerRad = 57.29577951;
-    if (x1 == x2 && y1 == y2) return 0;
-    double dy = std::fabs(y2 - y1);
-    if (dy == 0) {
-        dy = 1e-7;
-        y1 += 1e-7;
-    }
-    double dx = std::fabs(x2 - x1);
-    if (dx == 0) {
-        dx = 1e-7;
-        x1 += 1e-7;
-    }
-    const double g = std::atan(dy / dx) * kGeometryDegPerRad;
-    double a = g;
-    if (x2 < x1 && y2 > y1)
-        a = 180 - g;
-    else if (x2 < x1 && y2 < y1)
-        a = 180 + g;
-    else if (x2 > x1 && y2 < y1)
-        a = 360 - g;
-    return NormalizeAngle(a);
-}
-
-double NormalizeAngle(double a) {
-    if (!std::isfinite(a)) return 0;
-    double r = std::fmod(a, 360.0);
-    if (r < 0) r += 360;
-    if (r >= 360) r -= 360;  // a tiny negative remainder rounds up to 360
-    return r;
-}
-
-double ArcSweep(double sa, double ea) {
-    if (sa < ea) return ea - sa;
-    if (sa > ea) return 360 - (sa - ea);
-    return 360;
 }
 
 void RotateElement(TElements& elements, int sourceIndex, int axis, double a, double b, double angle) {
@@ -531,7 +493,7 @@ void RotateElement(TElements& elements, int sourceIndex, int axis, double a, dou
     const int v = axis == 1 ? 1 : 2;
     auto turn = [&](double* p) {
         const double d = PlanarDistance(a, b, p[u], p[v]);
-        const double phi = (VectorAngle(a, b, p[u], p[v]) + angle) / kDegPerRad;
+        const double phi = DegToRad(VectorAngle(a, b, p[u], p[v], kRotationDegPerRad) + angle);
         p[u] = a + d * std::cos(phi);
         p[v] = b + d * std::sin(phi);
     };

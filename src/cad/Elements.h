@@ -192,12 +192,6 @@ void ComputeExtents(TSettings& settings, const TElements& elements);
 void ArcEndPoints(double cx, double cy, double r, double sa, double ea, TDPoint& start, TDPoint& end);
 // Euclidean distance; 0 when either difference exceeds 100000 or the result is not positive.
 double PlanarDistance(double x1, double y1, double x2, double y2);
-// Direction from (x1, y1) to (x2, y2) in degrees, [0, 360), by the construction geometry's rule.
-double VectorAngle(double x1, double y1, double x2, double y2);
-// Brings an angle into [0, 360); non-finite angles give 0.
-double NormalizeAngle(double a);
-// Counter-clockwise span from start to end in degrees, 360 when they are equal.
-double ArcSweep(double sa, double ea);
 
 // Appends to `elements` a copy of `source` rotated about (a, b) by `angle` degrees in the plane
 // of `axis` (1 or 4: xy, 2: xz, 3: yz) with highlight 5; only points, lines and arcs are copied.

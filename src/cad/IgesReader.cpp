@@ -2,6 +2,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cad/Angles.h"
 #include "cad/CadFile.h"
 #include "cad/Cdl.h"
 #include "cad/Elements.h"

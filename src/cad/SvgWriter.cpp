@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cad/Angles.h"
 #include "cad/CadFile.h"
 #include "cad/Elements.h"
 #include "cad/Settings.h"

@@ -6,8 +6,6 @@
 
 namespace plandor {
 
-using geom::kDegPerRadian;
-
 // ---- Points ----
 
 int TCadCalc::PointXYZ(TDPoint& P, double x, double y, double z) const {
@@ -37,7 +35,7 @@ int TCadCalc::PointLineArc(TDLine L, TDArc A, TDPoint R, TDPoint& P) const {
     const double f = touching ? 0 : std::sqrt(std::fabs(A.r * A.r - d * d));
     double h = GetAngleLine(L);
     if (h > 180) h -= 180;
-    const double beta = f != 0 ? std::atan(d / f) * kDegPerRadian : 90;
+    const double beta = f != 0 ? RadToDeg(std::atan(d / f)) : 90;
     const TDPoint c1 = geom::PointOnCircle(A, h - beta);
     const TDPoint c2 = geom::PointOnCircle(A, h + beta);
     const TDPoint c3 = geom::PointOnCircle(A, h + 180 + beta);
@@ -46,7 +44,7 @@ int TCadCalc::PointLineArc(TDLine L, TDArc A, TDPoint R, TDPoint& P) const {
         // The line meets the circle: only the two points on it compete, so a reference point
         // nearer to a mirror image cannot select a point off the line. The foot's side of the
         // centre, seen along the direction h, tells which two those are.
-        const double rad = h / kDegPerRadian;
+        const double rad = DegToRad(h);
         const double side = std::cos(rad) * (foot.y - A.Center.y) - std::sin(rad) * (foot.x - A.Center.x);
         P = side >= 0 ? geom::Nearer(c2, c4, R) : geom::Nearer(c1, c3, R);
         return calcOk;
@@ -85,7 +83,7 @@ int TCadCalc::Line2Points(TDPoint P1, TDPoint P2, TDLine& L) const {
 }
 
 int TCadCalc::LinePointAngle(TDPoint P, TDLine& L, double angle, double length) const {
-    const double rad = angle / kDegPerRadian;
+    const double rad = DegToRad(angle);
     L = TDLine{{P.x, P.y, 0}, {P.x + length * std::cos(rad), P.y + length * std::sin(rad), 0}};
     return calcOk;
 }
@@ -144,11 +142,11 @@ int TCadCalc::GetClosestPointArc(TDArc A, TDPoint P, TDPoint& Q) const {
 // ---- Angles and distances ----
 
 double TCadCalc::FixAngle(double angle) const {
-    return geom::FixAngle(angle);
+    return NormalizeAngle(angle);
 }
 
 double TCadCalc::GetAngle(double x1, double y1, double x2, double y2) const {
-    return geom::DirectionAngle(x1, y1, x2, y2);
+    return VectorAngle(x1, y1, x2, y2);
 }
 
 double TCadCalc::GetAngle2Points(TDPoint P1, TDPoint P2) const {
@@ -169,7 +167,7 @@ double TCadCalc::GetVertexAngle(double x1, double y1, double z1, double vx, doub
     const double cosine = (ux * wx + uy * wy + uz * wz) / (std::sqrt(uu) * std::sqrt(ww));
     if (std::isnan(cosine)) return 0;
     // Rounding can push the cosine of collinear vectors just past +-1.
-    return std::acos(std::clamp(cosine, -1.0, 1.0)) * kDegPerRad;
+    return RadToDeg(std::acos(std::clamp(cosine, -1.0, 1.0)));
 }
 
 double TCadCalc::Distance(double x1, double y1, double x2, double y2) const {
@@ -212,7 +210,7 @@ double TCadCalc::GetArcLength(double r, double sa, double ea) const {
 }
 
 double TCadCalc::GetArcAngle(double sa, double ea) const {
-    return geom::ArcSpan(sa, ea);
+    return ArcSweep(sa, ea);
 }
 
 double TCadCalc::AngleOfLine(TDLine L) const {
@@ -221,7 +219,7 @@ double TCadCalc::AngleOfLine(TDLine L) const {
     if (dx == 0 && dy == 0) return 0;
     if (dx == 0) return dy > 0 ? 90 : 270;
     if (dy == 0) return dx > 0 ? 0 : 180;
-    const double g = std::atan(dy / dx) * kDegPerRadian;  // (-90, 90)
+    const double g = RadToDeg(std::atan(dy / dx));  // (-90, 90)
     return FixAngle(dx < 0 ? g + 180 : g);
 }
 

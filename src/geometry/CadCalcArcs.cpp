@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "geometry/CadCalc.h"
@@ -102,10 +101,10 @@ int TCadCalc::Arc3Points(TDPoint P1, TDPoint P2, TDPoint P3, TDArc& A, double sa
     if (same(P1, P2) || same(P1, P3) || same(P2, P3)) return calcCollinearPoints;
     // Collinear when the directions from the first point differ by (nearly) 0 or a half turn:
     // the half turn covers the first point lying between the others.
-    const double a3 = geom::DirectionAngleRad(P1.x, P1.y, P3.x, P3.y);
-    const double a2 = geom::DirectionAngleRad(P1.x, P1.y, P2.x, P2.y);
-    const double delta = std::fmod(std::fabs(a3 - a2), std::numbers::pi);
-    if (!(std::min(delta, std::numbers::pi - delta) >= 0.001)) return calcCollinearPoints;
+    const double a3 = VectorAngle(P1.x, P1.y, P3.x, P3.y);
+    const double a2 = VectorAngle(P1.x, P1.y, P2.x, P2.y);
+    const double delta = std::fmod(std::fabs(a3 - a2), 180.0);
+    if (!(std::min(delta, 180 - delta) >= RadToDeg(0.001))) return calcCollinearPoints;
     // Perpendicular bisectors, relative to the first point.
     const double bx = P2.x - P1.x, by = P2.y - P1.y;
     const double cx = P3.x - P1.x, cy = P3.y - P1.y;

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace plandor::geom {
 
 namespace {
 
-constexpr double kNudge = 1e-7;   // stands in for a zero run or rise of a direction
 constexpr double kMinRun = 1e-6;  // smallest run of a slope in the line-line intersection
 constexpr double kDistanceGuard = 100000;
 
@@ -16,44 +14,7 @@ double sq(double v) {
     return v * v;
 }
 
-// Direction by the quadrant rule, with `halfTurn` 180 (degrees) or pi (radians).
-double direction(double x1, double y1, double x2, double y2, double halfTurn, double unitsPerRadian) {
-    if (x1 == x2 && y1 == y2) return 0;
-    double dy = std::fabs(y2 - y1);
-    if (dy == 0) {
-        dy = kNudge;
-        y1 += kNudge;
-    }
-    double dx = std::fabs(x2 - x1);
-    if (dx == 0) {
-        dx = kNudge;
-        x1 += kNudge;
-    }
-    const double g = std::atan(dy / dx) * unitsPerRadian;
-    if (x2 < x1 && y2 > y1) return halfTurn - g;
-    if (x2 < x1 && y2 < y1) return halfTurn + g;
-    if (x2 > x1 && y2 < y1) return 2 * halfTurn - g;
-    return g;
-}
-
 }  // namespace
-
-double FixAngle(double angle) {
-    if (!std::isfinite(angle)) return 0;
-    double a = std::fmod(angle, 360.0);
-    if (a < 0) a += 360.0;
-    // A tiny negative remainder plus 360 rounds to 360 itself.
-    if (a >= 360.0) a = 0;
-    return a;
-}
-
-double DirectionAngle(double x1, double y1, double x2, double y2) {
-    return FixAngle(direction(x1, y1, x2, y2, 180.0, kDegPerRadian));
-}
-
-double DirectionAngleRad(double x1, double y1, double x2, double y2) {
-    return direction(x1, y1, x2, y2, std::numbers::pi, 1.0);
-}
 
 double PlanarDistance(const TDPoint& a, const TDPoint& b) {
     const double dx = a.x - b.x;
@@ -70,14 +31,8 @@ double TrueDistance(const TDPoint& a, const TDPoint& b) {
 
 TDPoint PointOnCircle(const TDArc& arc, double angle) {
     if (arc.r == 0) return TDPoint{};
-    const double rad = angle / kDegPerRadian;
+    const double rad = DegToRad(angle);
     return TDPoint{arc.Center.x + arc.r * std::cos(rad), arc.Center.y + arc.r * std::sin(rad), arc.Center.z};
-}
-
-double ArcSpan(double sa, double ea) {
-    if (sa < ea) return ea - sa;
-    if (sa > ea) return 360 - (sa - ea);
-    return 360;
 }
 
 const TDPoint& Nearer(const TDPoint& a, const TDPoint& b, const TDPoint& r) {
@@ -106,8 +61,8 @@ int IntersectLines(const TDLine& l1, const TDLine& l2, TDPoint& p) {
 int ClosestPointOnLine(const TDLine& line, const TDPoint& p, TDPoint& foot) {
     // A line without length has no direction to drop a perpendicular on.
     if (line.Point1.x == line.Point2.x && line.Point1.y == line.Point2.y) return calcUndefinedLine;
-    const double alpha = DirectionAngle(line.Point1.x, line.Point1.y, line.Point2.x, line.Point2.y);
-    const double rad = (alpha + 90) / kDegPerRadian;
+    const double alpha = VectorAngle(line.Point1.x, line.Point1.y, line.Point2.x, line.Point2.y);
+    const double rad = DegToRad(alpha + 90);
     const TDPoint q{p.x + std::cos(rad), p.y + std::sin(rad), p.z};
     if (q.x == p.x && q.y == p.y) return calcUndefinedLine;  // coordinates too large to step by 1
     return IntersectLines(line, TDLine{p, q}, foot);
@@ -179,7 +134,7 @@ int OffsetLine(const TDLine& line, const TDPoint& side, double distance, TDLine&
     TDPoint foot;
     const int code = ClosestPointOnLine(line, side, foot);
     if (code != calcOk) return code;
-    const double phi = DirectionAngle(foot.x, foot.y, side.x, side.y) / kDegPerRadian;
+    const double phi = DegToRad(VectorAngle(foot.x, foot.y, side.x, side.y));
     const double mx = distance * std::cos(phi);
     const double my = distance * std::sin(phi);
     out = line;

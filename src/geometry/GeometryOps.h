@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cad/Angles.h"
 #include "cad/CadTypes.h"
 
 // Plane geometry behind TCadCalc: the arithmetic, the tolerances and the choices between several
@@ -22,23 +23,8 @@ enum CalcCode : int {
 
 namespace geom {
 
-// The construction geometry converts with this many degrees per radian (fewer digits than the
-// drawing kernel's kDegPerRad; generators depend on the exact figures).
-inline constexpr double kDegPerRadian = 57.29577951;
-
 // Slack by which two circles may miss each other and still count as touching.
 inline constexpr double kCircleTouchTolerance = 1e-4;
-
-// Brings an angle into [0, 360). Non-finite angles give 0.
-double FixAngle(double angle);
-
-// Direction from (x1, y1) towards (x2, y2) in degrees, [0, 360). A zero run or rise is replaced by
-// 1e-7 with the start nudged by the same amount, so an exactly horizontal direction to the right
-// reads just under 360 and one straight up just over 90.
-double DirectionAngle(double x1, double y1, double x2, double y2);
-
-// The same rule in radians, not normalised: the three-point circle uses it.
-double DirectionAngleRad(double x1, double y1, double x2, double y2);
 
 // Planar distance; 0 when the points are more than 100000 apart along either axis and when the
 // squared sum is not positive (which includes NaN).
@@ -49,9 +35,6 @@ double TrueDistance(const TDPoint& a, const TDPoint& b);
 
 // Point on the circle at the angle in degrees; a radius of exactly 0 gives the origin.
 TDPoint PointOnCircle(const TDArc& arc, double angle);
-
-// Counter-clockwise span from sa to ea in degrees; 360 when they are equal.
-double ArcSpan(double sa, double ea);
 
 // Of two candidates, the one nearer to r by planar distance; the second on a tie.
 const TDPoint& Nearer(const TDPoint& a, const TDPoint& b, const TDPoint& r);

@@ -401,53 +401,5 @@ TEST(KernelMath, PlanarDistanceGuards) {
     EXPECT_EQ(PlanarDistance(kNaN, 0, 0, 0), 0);
 }
 
-// VectorAngle follows the construction geometry's direction rule: a zero difference becomes
-// 1e-7 with the start raised, so axis directions land just beside the axis.
-TEST(KernelMath, VectorAngleFollowsTheDirectionRule) {
-    constexpr double k = 57.29577951;
-    struct Case {
-        double x2, y2, expected;
-    };
-    const Case cases[] = {
-        {10, 0, 360 - std::atan(1e-7 / 10) * k},   // right: just under 360
-        {-10, 0, 180 + std::atan(1e-7 / 10) * k},  // left: just over 180
-        {0, 10, 180 - std::atan(10 / 1e-7) * k},   // up: just over 90
-        {0, -10, 180 + std::atan(10 / 1e-7) * k},  // down: just under 270
-        {1, 1, std::atan(1.0) * k},
-        {-1, 1, 180 - std::atan(1.0) * k},
-        {-1, -1, 180 + std::atan(1.0) * k},
-        {1, -1, 360 - std::atan(1.0) * k},
-        {0, 0, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_NEAR(VectorAngle(0, 0, c.x2, c.y2), c.expected, 1e-12) << c.x2 << "," << c.y2;
-    EXPECT_GT(VectorAngle(0, 0, 0, 10), 90);
-    EXPECT_LT(VectorAngle(0, 0, 0, -10), 270);
-    EXPECT_GT(VectorAngle(0, 0, 10, 0), 359.999);
-    EXPECT_LT(VectorAngle(0, 0, 10, 0), 360);
-    EXPECT_EQ(VectorAngle(0, 0, kNaN, 1), 0);
-}
-
-// Guards against normalising by repeated +-360, which never ends for huge or infinite angles.
-TEST(KernelMath, NormalizeAngleUsesRemaindersAndRejectsNonFinite) {
-    struct Case {
-        double in, out;
-    };
-    const Case cases[] = {{0, 0},    {360, 0},       {725, 5},  {-90, 270},
-                          {-720, 0}, {359.5, 359.5}, {kInf, 0}, {kNaN, 0}};
-    for (const Case& c : cases) EXPECT_NEAR(NormalizeAngle(c.in), c.out, 1e-9) << c.in;
-    for (double big : {1e300, -1e300, 1e17, -1e-300}) {
-        const double r = NormalizeAngle(big);
-        EXPECT_GE(r, 0) << big;
-        EXPECT_LT(r, 360) << big;
-    }
-}
-
-TEST(KernelMath, ArcSweepIsCounterClockwise) {
-    EXPECT_EQ(ArcSweep(10, 30), 20);
-    EXPECT_EQ(ArcSweep(350, 10), 20);
-    EXPECT_EQ(ArcSweep(45, 45), 360);
-}
-
 }  // namespace
 }  // namespace plandor

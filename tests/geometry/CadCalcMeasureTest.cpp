@@ -62,7 +62,7 @@ TEST(CadCalcMeasure, FixAngleBringsIntoRangeAndEnds) {
 
 TEST(CadCalcMeasure, GetAngleFollowsTheNudgedQuadrantRule) {
     TCadCalc calc;
-    const double nudge = std::atan(1e-7) * 57.29577951;
+    const double nudge = std::atan(1e-7) * kDegPerRad;
     const struct {
         double x2, y2, angle;
     } cases[] = {
