@@ -68,7 +68,7 @@ bool WriteSurface(TAppState& app, TCadDraw& draw, const std::string& path) {
 // The converted copy of a flat surface that the file is written from.
 bool WriteFlatCopy(TAppState& app, const TCadDraw& source, TFlatSurface which, const std::string& path) {
     TCadDraw copy;
-    copy.CadSettings().Assign(source.CadSettings());
+    copy.CadSettings() = source.CadSettings();
     copy.SetElements(source.Elements());
     const double k = DisplayScale(app);
     auto& visible = copy.CadSettings().visible_layer;

@@ -57,11 +57,6 @@ void TCadDraw::SetCadType(int type) {
     FSettings.cad_type = type >= 1 && type <= 3 ? type : 1;
 }
 
-void TCadDraw::SetMousePan(bool on) {
-    FSettings.mouse_pan = on;
-    Redraw();
-}
-
 void TCadDraw::SetShowAxis(bool on) {
     FSettings.draw_axis_flag = on;
     Redraw();
@@ -272,9 +267,6 @@ void TCadDraw::BuildRotationMatrix() {
     s.coff_ay = cb * sa * sd + sb * cd;
     s.coff_by = cb * cd - sb * sa * sd;
     s.coff_cy = -sd * ca;
-    s.coff_az = sb * sd - cb * sa * cd;
-    s.coff_bz = cb * sd + sb * sa * cd;
-    s.coff_cz = cd * ca;
 }
 
 TPixel TCadDraw::ToPixel(double x, double y, double z) const {
@@ -502,7 +494,6 @@ void TCadDraw::MouseDown(const TMouseEvent& event) {
     }
     s.Mouse_x = e.x;
     s.Mouse_y = e.y;
-    s.begin_point = {e.x, e.y};
     FPrevMouseX = e.x;
     FPrevMouseY = e.y;
 }
@@ -562,7 +553,6 @@ void TCadDraw::MouseMove(const TMouseEvent& event) {
 void TCadDraw::MouseUp(const TMouseEvent& event) {
     const TMouseEvent e = Sane(event);
     TSettings& s = FSettings;
-    s.end_point = {e.x, e.y};
     if (FZoomWindow) {
         FZoomWindow = false;
         FCursor = TCursor::Default;
@@ -624,7 +614,6 @@ void TCadDraw::Resize(double width, double height) {
 
 void TCadDraw::Pick(bool arm) {
     FSettings.pick_flag = arm;
-    if (arm) FSettings.type_of_pick = 10;
 }
 
 namespace {

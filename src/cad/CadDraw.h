@@ -90,8 +90,6 @@ class TCadDraw {
     void SetBackgroundColor(TAlphaColor color);
     int CadType() const { return FSettings.cad_type; }
     void SetCadType(int type);  // 1 CDL, 2 DXF, 3 IGES; anything else stores 1
-    bool MousePan() const { return FSettings.mouse_pan; }
-    void SetMousePan(bool on);
     TDView view() const;
     void SetView(TDView v);
     TDFilter PickFilter() const;

@@ -88,7 +88,6 @@ TStroke TCadDraw::Pen(TAlphaColor color, int linetype) {
 
 void TCadDraw::Stroke(TPixel a, TPixel b, const TStroke& stroke) {
     FCanvas->DrawLine({a.x + 0.5, a.y + 0.5}, {b.x + 0.5, b.y + 0.5}, stroke);
-    FSettings.flash_flag = false;
 }
 
 bool TCadDraw::Visible(const TElement& e) const {
@@ -191,7 +190,6 @@ void TCadDraw::DrawOneElement(const TElement& e) {
             const TPixel p = ToPixel(c.c[0], c.c[1], 0);
             const TFont& font = FSettings.Font();
             const double w = FCanvas->TextWidth(e.text(), font), h = FCanvas->TextHeight(e.text(), font);
-            FSettings.solid_brush.Color = color;
             FCanvas->FillText({p.x, p.y, p.x + w, p.y + h}, e.text(), font, color);
             break;
         }

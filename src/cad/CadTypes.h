@@ -11,12 +11,6 @@ namespace plandor {
 // 32-bit ARGB colour.
 using TAlphaColor = std::uint32_t;
 
-// A position in pixels (mouse positions, pixel boxes).
-struct TPointF {
-    float x = 0;
-    float y = 0;
-};
-
 struct TDPoint {
     double x = 0;
     double y = 0;

@@ -13,11 +13,6 @@ struct TFont {
     float Size = 10;
 };
 
-// A solid brush: only its colour matters to the drawing code.
-struct TBrush {
-    TAlphaColor Color = 0;
-};
-
 // Per-window arrays are indexed by the plot window, 1 top, 2 front, 3 side, 4 isometric; slot 0 is unused.
 template <typename T>
 using TWindowArray = std::array<T, 5>;
@@ -26,36 +21,26 @@ inline constexpr int kLayerCount = 255;  // layers 0..254
 
 // Everything a drawing surface needs besides its elements: attributes of new elements, layer
 // visibility, the per-window view transform and rotation, pick and print options and the state
-// of the CAD file readers. Callers set the plain fields directly.
+// of the CAD file readers. Callers set the plain fields directly; a copy is a whole copy.
 class TSettings {
   public:
     TSettings();
 
-    // Copies what a second surface showing the same drawing needs; transient mouse and reader
-    // state is cleared rather than copied.
-    void Assign(const TSettings& source);
-
-    const std::string& FontFamily() const { return FFontFamily; }
-    void SetFontFamily(const std::string& family);
-    float FontSize() const { return FFontSize; }
+    const std::string& FontFamily() const { return FFont.Family; }
+    void SetFontFamily(const std::string& family) { FFont.Family = family; }
+    float FontSize() const { return FFont.Size; }
     void SetFontSize(float size);  // outside 1..100 stores 10
     float PenWidth() const { return FPenWidth; }
     void SetPenWidth(float width);  // clamped to 1..5
     const TFont& Font() const { return FFont; }
 
-    bool pick1 = false;
-    bool intersection_element1 = false;
-    bool intersection_element2 = false;
-    bool mouse_pan = true;
     float Mouse_x = 0;
     float Mouse_y = 0;
     std::array<bool, kLayerCount> visible_layer{};
-    bool flash_flag = false;
     bool print_monochrome = false;
     bool print_on = false;
     double coff_ax = 0, coff_bx = 0, coff_cx = 0;
     double coff_ay = 0, coff_by = 0, coff_cy = 0;
-    double coff_az = 0, coff_bz = 0, coff_cz = 0;
     bool clipboard_on = false;
     bool merge_cad = false;
     int cad_type = 0;
@@ -80,20 +65,14 @@ class TSettings {
     std::string cdl_filename;
     TWindowArray<tdarcview> arc_view{};
     bool abort2 = false;
-    TPointF begin_point;
-    TPointF end_point;
     bool pan_flag = false;
     bool dynamic_rotate_flag = false;
     double old_view_x = -70, old_view_y = 0, old_view_z = -20;
     bool pick_flag = false;
-    int type_of_pick = 0;
     double pick_tolerance = 6;
     int current_view = 1;
     bool metric_machine = false;
     bool draw_axis_flag = false;
-    TBrush Draw_Pen{0xFF00FF00};
-    TBrush solid_brush{0xFF00FFFF};
-    bool anti_alias = false;
     bool linearcs = false;
     int redraw_mode = 1;
     double ChainTolerance = 0.0001;
@@ -101,9 +80,7 @@ class TSettings {
     int number_unit = 0;
 
   private:
-    std::string FFontFamily = "Tahoma";
     TFont FFont;
-    float FFontSize = 10;
     float FPenWidth = 1;
 };
 

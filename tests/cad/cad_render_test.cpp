@@ -201,7 +201,6 @@ TEST(Render, TextIsFilledInItsMeasuredBox) {
     EXPECT_EQ(text[0].box.right, 15 + 24);
     EXPECT_EQ(text[0].box.bottom, 5 + 24);
     EXPECT_EQ(text[0].fill, 0xFF32CD32u);
-    EXPECT_EQ(s.cad.CadSettings().solid_brush.Color, 0xFF32CD32u);
 }
 
 TEST(Render, HighlightDecidesTheColourUnlessCopyingToTheClipboard) {

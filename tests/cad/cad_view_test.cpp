@@ -328,7 +328,6 @@ TEST(Pick, LineReportsEndsMiddleAndClosestPoint) {
     EXPECT_EQ(s.At(-3, 0).ElementNumber, -1);   // beyond the segment's half length from its middle
 
     s.cad.Pick();
-    EXPECT_EQ(s.cad.CadSettings().type_of_pick, 10);
     s.cad.MouseUp({TMouseButton::Left, 0, 40.7f, 12.2f});
     ASSERT_EQ(s.picks.size(), 1u);
     EXPECT_NEAR(s.picks[0].Closest.x, 30, 1e-12);

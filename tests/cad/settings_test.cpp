@@ -22,7 +22,6 @@ TEST(Settings, FreshSettingsDrawLimeGreenOnLayerOneInTheTopWindowAtOnePixelPerUn
     EXPECT_EQ(s.pick_tolerance, 6);
     EXPECT_EQ(s.ChainTolerance, 0.0001);
     EXPECT_EQ(s.redraw_mode, 1);
-    EXPECT_TRUE(s.mouse_pan);
     EXPECT_EQ(s.view_x, -70);
     EXPECT_EQ(s.view_z, -20);
     for (bool v : s.visible_layer) EXPECT_TRUE(v);
@@ -59,34 +58,6 @@ TEST(Settings, SettingTheFamilyKeepsAValidSize) {
     s.SetFontFamily("Courier");
     EXPECT_EQ(s.Font().Family, "Courier");
     EXPECT_EQ(s.Font().Size, 24);
-}
-
-TEST(Settings, AssignCopiesTheViewAndClearsTransientState) {
-    TSettings src;
-    src.current_plot_window = 3;
-    src.xscale[3] = 7;
-    src.screen_center_x[2] = 5;
-    src.visible_layer[40] = false;
-    src.view_y = 33;
-    src.linearcs = true;
-    src.pick_tolerance = 2;
-    src.arc_view[2].used = false;
-    src.min_x = -123;  // extents are not part of the copy
-    TSettings dst;
-    dst.pan_flag = dst.pick_flag = dst.abort2 = dst.pick1 = true;
-    dst.type_of_pick = 10;
-    dst.Assign(src);
-    EXPECT_EQ(dst.current_plot_window, 3);
-    EXPECT_EQ(dst.xscale[3], 7);
-    EXPECT_EQ(dst.screen_center_x[2], 5);
-    EXPECT_FALSE(dst.visible_layer[40]);
-    EXPECT_EQ(dst.view_y, 33);
-    EXPECT_TRUE(dst.linearcs);
-    EXPECT_EQ(dst.pick_tolerance, 2);
-    EXPECT_FALSE(dst.arc_view[2].used);
-    EXPECT_EQ(dst.min_x, 0);
-    EXPECT_FALSE(dst.pan_flag || dst.pick_flag || dst.abort2 || dst.pick1);
-    EXPECT_EQ(dst.type_of_pick, 0);
 }
 
 }  // namespace
