@@ -44,7 +44,17 @@ bool AllFinite(std::initializer_list<double> values) {
 
 }  // namespace
 
-TCadDraw::TCadDraw() = default;
+TCadDraw::TCadDraw() {
+    FElements.OnChange = [this](const TElementsChange& change) { ShowChange(change); };
+    FElementChain.OnChange = FElements.OnChange;
+}
+
+void TCadDraw::ShowChange(const TElementsChange& change) {
+    if (change.Removed)
+        Redraw();
+    else
+        DrawItems(change.Items);
+}
 
 // ---- properties ----
 

@@ -67,7 +67,8 @@ struct TPixel {
 
 // The 2D drawing surface without a widget: it owns the elements, the chain and the settings, keeps
 // the view transform for the pixel size the view gives it and draws through the Canvas it is
-// given. Where the surface redraws, it raises OnRepaintRequest for the widget to show the result.
+// given. Where the surface redraws, it raises OnRepaintRequest for the widget to show the result;
+// a change its elements report is drawn and raises it too.
 class TCadDraw {
   public:
     TCadDraw();
@@ -227,6 +228,7 @@ class TCadDraw {
         return FSettings.current_plot_window >= 1 && FSettings.current_plot_window <= 4;
     }
     void RequestRepaint();
+    void ShowChange(const TElementsChange& change);  // draws what the elements report
     void RaiseZoom();
     void ZoomAndRedraw(int mode, double factor = 1);
     void DrawElements(int mode, int limit);
@@ -238,8 +240,8 @@ class TCadDraw {
     void ComputeOrigins(int w);
 
     TSettings FSettings;
-    TElements FElements{this};
-    TElementChain FElementChain{this};
+    TElements FElements{&FSettings};
+    TElementChain FElementChain{&FSettings};
     Canvas* FCanvas = nullptr;
     bool FZoomWindow = false;
     bool FZoomBoxVisible = false;

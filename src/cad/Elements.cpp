@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "cad/Angles.h"
-#include "cad/CadDraw.h"
 #include "cad/Settings.h"
 
 namespace plandor {
@@ -40,8 +39,6 @@ void TElement::Assign(const TElement& source) {
 }
 
 // ---- TElements ----
-
-TElements::TElements(TCadDraw* owner) : FCadDraw(owner) {}
 
 TElement* TElements::GetElement(int index) {
     return index >= 0 && index < Count() ? &FItems[static_cast<std::size_t>(index)] : nullptr;
@@ -82,20 +79,16 @@ void TElements::Clear() {
     FItems.clear();
 }
 
-TSettings* TElements::ExtentSettings() const {
-    return FCadDraw ? &FCadDraw->CadSettings() : nullptr;
+void TElements::Report(const TElementsChange& change) {
+    if (OnChange) OnChange(change);
 }
 
-void TElements::Draw() {
-    if (FCadDraw) FCadDraw->DrawItems(FItems);
-}
-
-void TElements::DrawOne(int index) {
-    if (FCadDraw) FCadDraw->DrawItems(std::span<const TElement>(&FItems[static_cast<std::size_t>(index)], 1));
+void TElements::ReportOne(int index) {
+    Report({.Items = std::span<const TElement>(&FItems[static_cast<std::size_t>(index)], 1)});
 }
 
 void TElements::CopyCollection(const TElements& source) {
-    // The owning surface stays: a collection copied into another surface must widen and draw there.
+    // The extents and the observer stay: a collection copied into another surface widens and shows there.
     Changed = source.Changed;
     Tag = source.Tag;
     FHighestDeleteNumber = source.FHighestDeleteNumber;
@@ -280,19 +273,19 @@ void TElements::AddToGroup(int Index) {
         // Everything: one drawing pass instead of one per item.
         for (TElement& e : FItems)
             if (!e.Fdeleted) e.Fhighlight = hlGroup;
-        Draw();
+        Report({.Items = FItems});
         return;
     }
     TElement& e = FItems[static_cast<std::size_t>(Index)];
     if (e.Fdeleted) return;
     e.Fhighlight = hlGroup;
-    DrawOne(Index);
+    ReportOne(Index);
 }
 
 void TElements::ClearGroup() {
     for (TElement& e : FItems)
         if (!e.Fdeleted) e.Fhighlight = hlNormal;
-    Draw();
+    Report({.Items = FItems});
 }
 
 void TElements::DeleteGroup() {
@@ -303,7 +296,7 @@ void TElements::DeleteGroup() {
         e.Fhighlight = hlNormal;
         SoftDelete(i, number);
     }
-    if (FCadDraw) FCadDraw->Redraw();
+    Report({.Items = {}, .Removed = true});
 }
 
 namespace {
@@ -371,7 +364,7 @@ void TElements::RotateGroup(int Count, bool Keep, double Angle, double CX, doubl
         }
         if (!Keep) {
             FItems[static_cast<std::size_t>(m)].Fhighlight = hlErasing;
-            DrawOne(m);
+            ReportOne(m);
             FItems[static_cast<std::size_t>(m)].Fhighlight = hlNormal;
             SoftDelete(m, number);
         }

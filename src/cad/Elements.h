@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,7 +11,6 @@
 
 namespace plandor {
 
-class TCadDraw;
 class TSettings;
 
 // Element type codes.
@@ -92,11 +92,19 @@ class TElement {
     std::string FText;
 };
 
+// A change of a collection that alters what a view of it shows.
+struct TElementsChange {
+    std::span<const TElement> Items;  // items that look different now (their highlight changed)
+    bool Removed = false;             // items went away: the whole drawing must be shown afresh
+};
+
 // The element collection of one drawing surface. Items are addressed by 0-based index; soft
-// deletion keeps indices stable until ClearDeleted or DeleteDuplicates frees items.
+// deletion keeps indices stable until ClearDeleted or DeleteDuplicates frees items. The collection
+// knows nothing of the surface: it widens the extents of the settings it was given and reports
+// changes a view must show through OnChange.
 class TElements {
   public:
-    explicit TElements(TCadDraw* owner = nullptr);
+    explicit TElements(TSettings* extents = nullptr) : FExtents(extents) {}
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TElement& operator[](int index) { return FItems[static_cast<std::size_t>(index)]; }
@@ -115,11 +123,9 @@ class TElements {
     void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
     std::size_t Capacity() const { return FItems.capacity(); }
 
-    TCadDraw* GetCaddraw() const { return FCadDraw; }
-    // The settings whose extents AddElement widens; the owning surface's, or none.
-    TSettings* ExtentSettings() const;
+    // The settings whose extents AddElement widens, or none.
+    TSettings* ExtentSettings() const { return FExtents; }
 
-    void Draw();  // every item in index order, through the owning surface
     void Assign(const TElements& source);
 
     // Soft deletion. Every call of SoftDelete is one numbered deletion: the items marked in it
@@ -140,15 +146,18 @@ class TElements {
 
     bool Changed = false;
     std::int64_t Tag = 0;
+    // Called after every change a view must show; an assignment keeps the receiver's.
+    std::function<void(const TElementsChange&)> OnChange;
 
   protected:
     void CopyCollection(const TElements& source);
 
   private:
-    void DrawOne(int index);
+    void Report(const TElementsChange& change);
+    void ReportOne(int index);
 
     std::vector<TElement> FItems;
-    TCadDraw* FCadDraw = nullptr;
+    TSettings* FExtents = nullptr;
     int FNextID = 0;
     int FHighestDeleteNumber = 0;
 };

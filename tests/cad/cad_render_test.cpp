@@ -259,6 +259,8 @@ TEST(Render, InteractiveModeDrawsAtMostTwoHundred) {
 
 TEST(Render, DrawLayerAndGroupOperationsDrawWithoutClearing) {
     Surface s;
+    int repaints = 0;
+    s.cad.OnRepaintRequest = [&](TCadDraw&) { ++repaints; };
     s.cad.MakeLine(0, 0, 0, 1, 1, 0);
     s.cad.CadSettings().current_layer = 6;
     s.cad.MakeLine(0, 0, 0, 2, 2, 0);
@@ -278,6 +280,15 @@ TEST(Render, DrawLayerAndGroupOperationsDrawWithoutClearing) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].stroke.color, s.cad.BackgroundColor());  // erased
     EXPECT_TRUE(s.canvas.Of(Kind::Clear).empty());
+    EXPECT_EQ(repaints, 3);  // the layer, the selection and the erased original
+
+    // Deleting the group takes a whole redraw.
+    s.cad.Elements().AddToGroup(0);
+    s.canvas.Reset();
+    repaints = 0;
+    s.cad.Elements().DeleteGroup();
+    EXPECT_EQ(s.canvas.Of(Kind::Clear).size(), 1u);
+    EXPECT_EQ(repaints, 1);
 }
 
 TEST(Render, ImmediateMethodsDrawWithTheCurrentPenAndMakeNoElement) {

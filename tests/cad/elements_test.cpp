@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "cad/CadDraw.h"
 
@@ -185,7 +186,7 @@ TEST(Elements, AssignCopiesContentAndKeepsTheOwner) {
     ASSERT_EQ(b.Elements().Count(), 1);
     EXPECT_EQ(b.Elements()[0].Tag(), 77);
     EXPECT_EQ(b.Elements().Tag, 5);
-    EXPECT_EQ(b.Elements().GetCaddraw(), &b);
+    EXPECT_EQ(b.Elements().ExtentSettings(), &b.CadSettings());
 
     TElementChain c1, c2;
     c1.Add().SetEtype(etLine);
@@ -195,6 +196,45 @@ TEST(Elements, AssignCopiesContentAndKeepsTheOwner) {
     EXPECT_EQ(c2.Count(), 1);
     EXPECT_EQ(c2.ChainEndPoint.y, 5);
     EXPECT_EQ(c2.ChainStartPoint.z, 3);
+}
+
+// The collection reports what a view must show again: the items whose highlight changed, or
+// that items went away; a collection nobody watches works the same.
+TEST(Elements, ChangesAreReported) {
+    TElements el;
+    AddElement(el, Args(etLine, {0, 0, 0, 1, 1, 0}));
+    AddElement(el, Args(etLine, {0, 0, 0, 2, 2, 0}));
+    struct Seen {
+        const TElement* first;
+        std::size_t count;
+        bool removed;
+    };
+    std::vector<Seen> seen;
+    el.OnChange = [&](const TElementsChange& c) {
+        seen.push_back({c.Items.empty() ? nullptr : c.Items.data(), c.Items.size(), c.Removed});
+    };
+    el.AddToGroup(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, &el[1]);
+    EXPECT_EQ(seen[0].count, 1u);
+    EXPECT_FALSE(seen[0].removed);
+    el.AddToGroup(0);  // every item, one report
+    el.ClearGroup();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].count, 2u);
+    EXPECT_EQ(seen[2].count, 2u);
+    el.AddToGroup(1);
+    el.DeleteGroup();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(seen[4].removed);
+    EXPECT_EQ(seen[4].count, 0u);
+    el.SoftDelete(0);  // a bare deletion shows only at the next redraw
+    EXPECT_EQ(seen.size(), 5u);
+
+    el.OnChange = nullptr;
+    el.AddToGroup(0);
+    el.DeleteGroup();
+    EXPECT_EQ(el.Count(), 2);
 }
 
 TEST(Elements, InsertFindAndDelete) {
