@@ -75,7 +75,7 @@ void EnsureFile() {
 
 std::size_t FileSize() {
     std::string bytes;
-    ReadFileWhole(kFile, bytes, kMaxCadFileBytes);
+    static_cast<void>(ReadFileWhole(kFile, bytes, kMaxCadFileBytes));
     return bytes.size();
 }
 
@@ -84,7 +84,7 @@ void BM_ReadOurs(benchmark::State& state) {
     for (auto _ : state) {
         TCadDraw draw;
         draw.CadSettings().cad_type = kCadTypeDxf;
-        if (LoadFromFile(draw, kFile) != kLoadOk || draw.Elements().Count() != kLines) std::abort();
+        if (!LoadFromFile(draw, kFile) || draw.Elements().Count() != kLines) std::abort();
         benchmark::DoNotOptimize(draw.Elements().Count());
     }
     Report(state, FileSize());
@@ -99,7 +99,7 @@ void BM_RoundTripOurs(benchmark::State& state) {
         TCadDraw copy;
         if (!WriteFileAtomic(kFile, WriteDxf(draw.Elements(), draw.CadSettings()))) std::abort();
         copy.CadSettings().cad_type = kCadTypeDxf;
-        if (LoadFromFile(copy, kFile) != kLoadOk || copy.Elements().Count() != kLines) std::abort();
+        if (!LoadFromFile(copy, kFile) || copy.Elements().Count() != kLines) std::abort();
     }
     Report(state, FileSize());
 }

@@ -65,6 +65,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+TFileResult TFileResult::Failure(int code) {
+    return {code == ENOENT || code == ENOTDIR ? TFileStatus::NotFound : TFileStatus::Failed, code};
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber) {
     if (errorNumber) *errorNumber = 0;
     if (path.empty() || path.back() == '/') return Fail(errorNumber, EISDIR);
@@ -100,26 +104,20 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* error
     return true;
 }
 
-bool ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxBytes, int* errorNumber) {
+TFileResult ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
-    if (errorNumber) *errorNumber = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail(errorNumber, errno);
+    if (fd < 0) return TFileResult::Failure(errno);
 
+    auto fail = [&](int code) {
+        ::close(fd);
+        bytes.clear();
+        return TFileResult::Failure(code);
+    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return Fail(errorNumber, code);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Fail(errorNumber, EISDIR);
-    }
-    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return Fail(errorNumber, EFBIG);
-    }
+    if (::fstat(fd, &st) != 0) return fail(errno);
+    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > maxBytes) return fail(EFBIG);
     if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
 
     // The size from fstat is only a hint (the file may grow, or be a pipe): read to the end and
@@ -129,21 +127,14 @@ bool ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxB
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int code = errno;
-            ::close(fd);
-            bytes.clear();
-            return Fail(errorNumber, code);
+            return fail(errno);
         }
         if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-            ::close(fd);
-            bytes.clear();
-            return Fail(errorNumber, EFBIG);
-        }
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return fail(EFBIG);
         bytes.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return true;
+    return {};
 }
 
 }  // namespace plandor

@@ -6,6 +6,23 @@
 
 namespace plandor {
 
+enum class TFileStatus {
+    Ok,
+    NotFound,  // the file, or a folder on its path, does not exist
+    Failed,
+};
+
+// Outcome of a file operation: what happened, and the system's error number (errno) of the step
+// that failed, for the message; 0 on success.
+struct [[nodiscard]] TFileResult {
+    TFileStatus Status = TFileStatus::Ok;
+    int SystemError = 0;
+
+    explicit operator bool() const { return Status == TFileStatus::Ok; }
+    // A step failed with `code`: NotFound for ENOENT and ENOTDIR, Failed otherwise.
+    static TFileResult Failure(int code);
+};
+
 // Writes the whole buffer to `path` so that the target is either the old file or the complete new
 // one, never a truncated mix: the bytes go to a temporary file in the same folder, every write,
 // the fsync and the close are checked, and only then is the temporary renamed over the target.
@@ -16,7 +33,6 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* error
 
 // Reads a whole regular file into `bytes`. A file longer than `maxBytes` is refused with EFBIG
 // (and `bytes` left empty), so a reader is never handed an unbounded buffer.
-bool ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxBytes,
-                   int* errorNumber = nullptr);
+TFileResult ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
 }  // namespace plandor

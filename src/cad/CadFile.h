@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cad/AtomicFile.h"
 #include "cad/CadTypes.h"
 
 namespace plandor {
@@ -17,10 +18,6 @@ inline constexpr int kCadTypeCdl = 1;
 inline constexpr int kCadTypeDxf = 2;
 inline constexpr int kCadTypeIges = 3;
 inline constexpr int kCadTypeSvg = 4;
-
-// Results of LoadFromFile besides a system error number.
-inline constexpr int kLoadOk = 0;
-inline constexpr int kLoadNoSuchFile = 1;
 
 // The largest CAD file a reader is handed.
 inline constexpr std::size_t kMaxCadFileBytes = std::size_t{1} << 30;
@@ -59,10 +56,8 @@ void ReadCadBuffer(TElements& elements, TSettings& settings, TAlphaColor backgro
 bool SaveToFile(TCadDraw& draw, const std::string& fileName, int* errorNumber = nullptr);
 
 // Replaces the surface's drawing by the file's content. The file is read whole first: a file that
-// does not exist gives kLoadNoSuchFile, one that cannot be read gives its system error number
-// (EPERM is reported as EACCES so that it cannot be taken for kLoadNoSuchFile), and in both cases
-// the surface is left unchanged. Returns kLoadOk otherwise.
-int LoadFromFile(TCadDraw& draw, const std::string& fileName);
+// does not exist (NotFound) or cannot be read (Failed) leaves the surface unchanged.
+TFileResult LoadFromFile(TCadDraw& draw, const std::string& fileName);
 
 // Walks a buffer line by line. A line ends at LF; one CR before the LF is not part of the line.
 // Every read reports whether a line was there, so no reader can run past the end.

@@ -1,5 +1,3 @@
-#include <cerrno>
-
 #include "cad/AtomicFile.h"
 #include "cad/CadDraw.h"
 #include "cad/CadFile.h"
@@ -14,15 +12,10 @@ bool SaveToFile(TCadDraw& draw, const std::string& fileName, int* errorNumber) {
     return true;
 }
 
-int LoadFromFile(TCadDraw& draw, const std::string& fileName) {
+TFileResult LoadFromFile(TCadDraw& draw, const std::string& fileName) {
     // Read first: a file that cannot be read leaves the drawing exactly as it was.
     std::string bytes;
-    int error = 0;
-    if (!ReadFileWhole(fileName, bytes, kMaxCadFileBytes, &error)) {
-        if (error == ENOENT || error == ENOTDIR) return kLoadNoSuchFile;
-        if (error == EPERM || error == 0) return EACCES;
-        return error;
-    }
+    if (const TFileResult read = ReadFileWhole(fileName, bytes, kMaxCadFileBytes); !read) return read;
     TSettings& settings = draw.CadSettings();
     settings.merge_cad = false;
     const int plotWindow = settings.current_plot_window;
@@ -32,7 +25,7 @@ int LoadFromFile(TCadDraw& draw, const std::string& fileName) {
     settings.cdl_filename = fileName;
     ReadCadBuffer(draw.Elements(), settings, draw.BackgroundColor(), bytes);
     settings.current_plot_window = plotWindow;
-    return kLoadOk;
+    return {};
 }
 
 }  // namespace plandor

@@ -93,7 +93,9 @@ std::string TIniFile::Serialize() const {
 
 bool TIniFile::LoadFromFile(const std::string& path, int* errorNumber, std::size_t maxBytes) {
     std::string bytes;
-    if (!ReadFileWhole(path, bytes, maxBytes, errorNumber)) return false;
+    const TFileResult read = ReadFileWhole(path, bytes, maxBytes);
+    if (errorNumber) *errorNumber = read.SystemError;
+    if (!read) return false;
     *this = Parse(bytes);
     return true;
 }

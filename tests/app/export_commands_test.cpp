@@ -48,7 +48,7 @@ struct Loaded {
     TCadDraw draw;
     explicit Loaded(const std::string& path, int type = kCadTypeDxf) {
         draw.SetCadType(type);
-        EXPECT_EQ(LoadFromFile(draw, path), kLoadOk) << path;
+        EXPECT_TRUE(LoadFromFile(draw, path)) << path;
     }
     std::set<int> Layers() const {
         std::set<int> out;

@@ -144,25 +144,34 @@ TEST_F(AtomicFileTest, ReadWholeWithCap) {
     ASSERT_TRUE(WriteFileAtomic(target, std::string(1000, 'q')));
 
     std::string bytes = "stale";
-    int err = -1;
-    ASSERT_TRUE(ReadFileWhole(target, bytes, 1000, &err));
+    const TFileResult read = ReadFileWhole(target, bytes, 1000);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.SystemError, 0);
     EXPECT_EQ(bytes, std::string(1000, 'q'));
-    EXPECT_EQ(err, 0);
 
-    EXPECT_FALSE(ReadFileWhole(target, bytes, 999, &err));
-    EXPECT_EQ(err, EFBIG);
-    EXPECT_TRUE(bytes.empty());
-
-    EXPECT_FALSE(ReadFileWhole(Path("none"), bytes, 1000, &err));
-    EXPECT_EQ(err, ENOENT);
-    EXPECT_FALSE(ReadFileWhole(dir.string(), bytes, 1000, &err));
-    EXPECT_EQ(err, EISDIR);
-
-    // procfs reports size 0: the cap must hold on what is actually read.
-    ASSERT_TRUE(ReadFileWhole("/proc/self/status", bytes, 1 << 20, &err));
+    struct Case {
+        std::string path;
+        std::size_t cap;
+        TFileStatus status;
+        int error;
+    };
+    const Case failures[] = {
+        {target, 999, TFileStatus::Failed, EFBIG},
+        {Path("none"), 1000, TFileStatus::NotFound, ENOENT},
+        {target + "/below", 1000, TFileStatus::NotFound, ENOTDIR},
+        {dir.string(), 1000, TFileStatus::Failed, EISDIR},
+        // procfs reports size 0: the cap must hold on what is actually read.
+        {"/proc/self/status", 16, TFileStatus::Failed, EFBIG},
+    };
+    for (const Case& c : failures) {
+        bytes = "stale";
+        const TFileResult r = ReadFileWhole(c.path, bytes, c.cap);
+        EXPECT_EQ(r.Status, c.status) << c.path;
+        EXPECT_EQ(r.SystemError, c.error) << c.path;
+        EXPECT_TRUE(bytes.empty()) << c.path;
+    }
+    ASSERT_TRUE(ReadFileWhole("/proc/self/status", bytes, 1 << 20));
     EXPECT_NE(bytes.find("Pid:"), std::string::npos);
-    EXPECT_FALSE(ReadFileWhole("/proc/self/status", bytes, 16, &err));
-    EXPECT_EQ(err, EFBIG);
 }
 
 }  // namespace

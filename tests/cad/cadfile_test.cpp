@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "cad/CadDraw.h"
 #include "cadfile_fixtures.h"
 
@@ -89,7 +91,7 @@ TEST_F(CadFileOnDisk, EveryFormatRoundTripsThroughAFile) {
         ASSERT_TRUE(SaveToFile(draw, path)) << name;
         EXPECT_EQ(draw.CadSettings().cdl_filename, path);
         target.CadSettings().cad_type = CadTypeForFileName(name);
-        ASSERT_EQ(LoadFromFile(target, path), kLoadOk) << name;
+        ASSERT_TRUE(LoadFromFile(target, path)) << name;
         ASSERT_EQ(target.Elements().Count(), 3) << name;
         EXPECT_EQ(target.Elements()[0].Etype(), etLine);
         EXPECT_DOUBLE_EQ(target.Elements()[0].GetCoord(4), 10.5);
@@ -105,11 +107,11 @@ TEST_F(CadFileOnDisk, AFileThatCannotBeReadChangesNothing) {
     draw.CadSettings().cad_type = kCadTypeDxf;
     draw.CadSettings().cdl_filename = "before";
     draw.CadSettings().arc_view[2].used = true;
-    EXPECT_EQ(LoadFromFile(draw, folder / "missing.dxf"), kLoadNoSuchFile);
-    EXPECT_EQ(LoadFromFile(draw, folder / "missing/deeper.dxf"), kLoadNoSuchFile);
-    const int directory = LoadFromFile(draw, folder.Path());
-    EXPECT_NE(directory, kLoadOk);
-    EXPECT_NE(directory, kLoadNoSuchFile);
+    EXPECT_EQ(LoadFromFile(draw, folder / "missing.dxf").Status, TFileStatus::NotFound);
+    EXPECT_EQ(LoadFromFile(draw, folder / "missing/deeper.dxf").Status, TFileStatus::NotFound);
+    const TFileResult directory = LoadFromFile(draw, folder.Path());
+    EXPECT_EQ(directory.Status, TFileStatus::Failed);
+    EXPECT_EQ(directory.SystemError, EISDIR);
     EXPECT_EQ(draw.Elements().Count(), 3);
     EXPECT_EQ(draw.CadSettings().cdl_filename, "before");
     EXPECT_TRUE(draw.CadSettings().arc_view[2].used);
@@ -123,7 +125,7 @@ TEST_F(CadFileOnDisk, LoadReplacesTheDrawingAndResetsTheArcPlanes) {
     s.merge_cad = true;
     s.current_plot_window = 3;
     s.arc_view[1].ax = 5;
-    ASSERT_EQ(LoadFromFile(draw, path), kLoadOk);
+    ASSERT_TRUE(LoadFromFile(draw, path));
     EXPECT_EQ(draw.Elements().Count(), 1);
     EXPECT_EQ(s.cad_type, kCadTypeCdl);
     EXPECT_FALSE(s.merge_cad);
