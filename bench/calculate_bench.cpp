@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/Messenger.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/Messenger.h"
+#include "app/Surfaces.h"
 
 namespace plandor {
 namespace {

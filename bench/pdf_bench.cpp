@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/ExportCommands.h"
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/Messenger.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/Messenger.h"
+#include "app/Surfaces.h"
 #include "output/FullSizePrint.h"
 
 namespace {

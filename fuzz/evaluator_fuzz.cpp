@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/AppState.h"
-#include "core/Evaluator.h"
-#include "core/FieldReaders.h"
-#include "core/ValueFormat.h"
+#include "app/AppState.h"
+#include "core/input/Evaluator.h"
+#include "app/FieldReaders.h"
+#include "core/input/ValueFormat.h"
 
 namespace {
 void Check(bool ok) {

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/ConeDrawing.h"
-#include "core/AppState.h"
-#include "core/FieldReaders.h"
-#include "core/LayoutQueries.h"
-#include "core/Surfaces.h"
-#include "core/Units.h"
+#include "app/ConeDrawing.h"
+#include "app/AppState.h"
+#include "app/FieldReaders.h"
+#include "app/LayoutQueries.h"
+#include "app/Surfaces.h"
+#include "app/UnitFields.h"
+#include "core/input/Units.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {

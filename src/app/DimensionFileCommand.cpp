@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "cad/AtomicFile.h"
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/ConeDrawing.h"
-#include "core/DimensionListing.h"
-#include "core/ErrorText.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/ConeDrawing.h"
+#include "core/pattern/DimensionListing.h"
+#include "core/input/ErrorText.h"
+#include "app/Surfaces.h"
 
 namespace plandor {
 
@@ -38,7 +38,7 @@ bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view 
     bool written = false;
     std::string failure;
     const T3DCone& c = app.Cone;
-    const bool cutCylinder = c.is_cylinder && ModificationFlags(app, false) & (4 | 8 | 16);
+    const bool cutCylinder = IsCutCylinder(c);
     if (!chosenPath.empty() && Developable(c) && (!c.is_cylinder || cutCylinder)) {
         TDimensionListing listing(layoutName, app.Units, app.Format);
         // Regular cones are listed point by point as a modified cone would be.

@@ -5,14 +5,15 @@
 
 #include "cad/CadDraw.h"
 #include "cad/CadFile.h"
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/ConeDrawing.h"
-#include "core/ErrorText.h"
-#include "core/LayoutQueries.h"
-#include "core/SolidModel.h"
-#include "core/Surfaces.h"
-#include "core/Units.h"
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/ConeDrawing.h"
+#include "core/input/ErrorText.h"
+#include "app/LayoutQueries.h"
+#include "core/solid/SolidModel.h"
+#include "app/Surfaces.h"
+#include "app/UnitFields.h"
+#include "core/input/Units.h"
 #include "output/FullSizePrint.h"
 
 namespace plandor {
@@ -99,11 +100,6 @@ bool IsModifiedOrCylinder(const TAppState& app) {
     return app.LayoutType == kLayoutCone && (app.Cone.is_cylinder || IsModifiedCone(app.Cone));
 }
 
-// The cylinder with tilted ends is developed (and shown) as a cut cylinder.
-bool IsCutCylinder(const TAppState& app) {
-    return app.Cone.is_cylinder && (ModificationFlags(app, false) & (8 | 16)) != 0;
-}
-
 }  // namespace
 
 std::string ExportFailureText(const std::string& path, int systemError) {
@@ -158,7 +154,7 @@ void DrawConeWireModel(const TAppState& app, TCadDraw& draw) {
     TSolidModel frame;
     place_end_planes(frame, in);
     const ConeEdges edges =
-        IsCutCylinder(app) ? cut_cylinder_edge_points(frame, in) : cone_edge_points(frame, in);
+        IsCutCylinder(app.Cone) ? cut_cylinder_edge_points(frame, in) : cone_edge_points(frame, in);
     const std::size_t n = std::min(edges.top.size(), edges.bottom.size());
     if (n == 0) return;
     draw.SetDrawColor(kGreen);

@@ -4,8 +4,8 @@
 
 #include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
-#include "core/AppState.h"
-#include "core/LayoutQueries.h"
+#include "app/AppState.h"
+#include "app/LayoutQueries.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {

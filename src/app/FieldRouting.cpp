@@ -6,11 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "core/AppState.h"
-#include "core/Evaluator.h"
-#include "core/FieldReaders.h"
-#include "core/Units.h"
-#include "core/ValueFormat.h"
+#include "app/AppState.h"
+#include "core/input/Evaluator.h"
+#include "app/FieldReaders.h"
+#include "app/UnitFields.h"
+#include "core/input/Units.h"
+#include "core/input/ValueFormat.h"
 
 namespace plandor {
 

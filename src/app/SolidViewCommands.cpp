@@ -1,8 +1,8 @@
 #include "app/SolidViewCommands.h"
 
-#include "core/ConeDrawing.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
+#include "app/ConeDrawing.h"
+#include "app/AppState.h"
+#include "app/Surfaces.h"
 
 namespace plandor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SolidModel.h"
+#include "core/solid/SolidModel.h"
 
 namespace plandor {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <utility>
 
-#include "core/Messenger.h"
+#include "app/Messenger.h"
 
 class QWidget;
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/SettingsCommands.h"
-#include "core/AppState.h"
+#include "app/AppState.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {

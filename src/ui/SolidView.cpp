@@ -13,8 +13,8 @@
 #include <numbers>
 
 #include "app/SolidViewCommands.h"
-#include "core/AppState.h"
-#include "core/SolidModel.h"
+#include "app/AppState.h"
+#include "core/solid/SolidModel.h"
 
 namespace plandor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NumberFormat.h"
+#include "core/input/NumberFormat.h"
 
 class QLocale;
 

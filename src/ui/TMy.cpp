@@ -8,7 +8,7 @@
 #include <QShowEvent>
 #include <QStyle>
 
-#include "core/Messenger.h"
+#include "app/Messenger.h"
 
 namespace plandor {
 

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "../core/calculate_fixture.h"
+#include "calculate_fixture.h"
 #include "app/DataSheet.h"
-#include "core/Units.h"
+#include "app/UnitFields.h"
+#include "core/input/Units.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {

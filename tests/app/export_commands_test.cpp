@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../TestFiles.h"
-#include "../core/calculate_fixture.h"
+#include "calculate_fixture.h"
 #include "app/ExportCommands.h"
 #include "cad/CadFile.h"
 #include "output/FullSizePrint.h"

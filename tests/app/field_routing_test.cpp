@@ -4,8 +4,8 @@
 
 #include "app/FieldRouting.h"
 #include "app/MainFormControls.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Surfaces.h"
 
 namespace plandor {
 namespace {

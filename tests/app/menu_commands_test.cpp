@@ -13,9 +13,9 @@
 #include "app/MainFormControls.h"
 #include "app/MenuCommands.h"
 #include "app/SettingsCommands.h"
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/Surfaces.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../core/calculate_fixture.h"
+#include "calculate_fixture.h"
 #include "app/DimensionFileCommand.h"
-#include "core/ErrorText.h"
+#include "core/input/ErrorText.h"
 #include "core/pattern/DrawPattern.h"
 
 namespace plandor {

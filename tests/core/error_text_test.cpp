@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ErrorText.h"
+#include "core/input/ErrorText.h"
 
 namespace plandor {
 namespace {

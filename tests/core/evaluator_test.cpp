@@ -1,4 +1,4 @@
-#include "core/Evaluator.h"
+#include "core/input/Evaluator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/ErrorText.h"
+#include "core/input/ErrorText.h"
 
 namespace plandor {
 namespace {

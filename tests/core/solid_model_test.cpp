@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/SolidModel.h"
+#include "core/solid/SolidModel.h"
 
 namespace plandor {
 namespace {

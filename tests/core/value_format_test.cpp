@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/ValueFormat.h"
+#include "core/input/ValueFormat.h"
 
 namespace plandor {
 namespace {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/AppState.h"
-#include "core/Messenger.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Messenger.h"
+#include "app/Surfaces.h"
 #include "ui/MainWindow.h"
 
 namespace plandor {

@@ -13,8 +13,8 @@
 
 #include "WindowFixture.h"
 #include "app/FileDialogs.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Surfaces.h"
 #include "ui/MainWindow.h"
 
 using namespace plandor;

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "WindowFixture.h"
-#include "core/AppState.h"
-#include "core/LayoutDefinition.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "core/input/LayoutDefinition.h"
+#include "app/Surfaces.h"
 #include "ui/DimensionsPicture.h"
 #include "ui/MainWindow.h"
 

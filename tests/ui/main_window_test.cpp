@@ -11,9 +11,10 @@
 #include <memory>
 
 #include "WindowFixture.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
-#include "core/Units.h"
+#include "app/AppState.h"
+#include "app/Surfaces.h"
+#include "app/UnitFields.h"
+#include "core/input/Units.h"
 #include "ui/MainWindow.h"
 
 using namespace plandor;

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "WindowFixture.h"
-#include "core/Messenger.h"
+#include "app/Messenger.h"
 #include "ui/QtMessenger.h"
 #include "ui/TMy.h"
 

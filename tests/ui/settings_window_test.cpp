@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "WindowFixture.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Surfaces.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsForm.h"
 

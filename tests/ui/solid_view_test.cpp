@@ -17,8 +17,8 @@
 
 #include "WindowFixture.h"
 #include "app/SolidViewCommands.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Surfaces.h"
 #include "ui/MainWindow.h"
 #include "ui/SolidView.h"
 

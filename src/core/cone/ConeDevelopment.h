@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/LayoutDefinition.h"
+#include "core/input/LayoutDefinition.h"
 #include "core/pattern/DrawPattern.h"
 #include "core/pattern/FlatPattern.h"
 

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/ConeSolver.h"
-#include "core/DimensionListing.h"
+#include "cad/Angles.h"
+#include "core/cone/ConeSolver.h"
 #include "core/cone/ModifiedCone.h"
 #include "core/cone/RegularCone.h"
+#include "core/pattern/DimensionListing.h"
 
 namespace plandor {
 

@@ -1,6 +1,7 @@
 #include "core/cone/CylinderPattern.h"
 
-#include "core/ConeSolver.h"
+#include "cad/Angles.h"
+#include "core/cone/ConeSolver.h"
 #include "core/pattern/PatternMarks.h"
 
 namespace plandor {

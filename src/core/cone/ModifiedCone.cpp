@@ -4,9 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/ConeSolver.h"
-#include "core/DimensionListing.h"
+#include "cad/Angles.h"
+#include "core/cone/ConeSolver.h"
 #include "core/cone/RegularCone.h"
+#include "core/pattern/DimensionListing.h"
 
 namespace plandor {
 
@@ -266,12 +267,12 @@ TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations
     const TFlatPoint t1 = flat.top.points.back(), b1 = flat.bottom.points.back();
     p.Line(Role::Outline, t0.x, t0.y, b0.x, b0.y);
     p.Line(Role::Outline, t1.x, t1.y, b1.x, b1.y);
-    c.Flat_Angle = static_cast<float>(DirectionAngle(t1.x, t1.y, b1.x, b1.y));
+    c.Flat_Angle = static_cast<float>(VectorAngle(t1.x, t1.y, b1.x, b1.y));
 
     const double o = c.Overlap_Side_Amount;
     if (o > 0) {
         // Each flap edge is its side line moved by o away from the pattern.
-        const TFlatPoint a = Polar(o, DirectionAngle(t0.x, t0.y, b0.x, b0.y) - 90);
+        const TFlatPoint a = Polar(o, VectorAngle(t0.x, t0.y, b0.x, b0.y) - 90);
         p.Line(Role::Overlap, t0.x + a.x, t0.y + a.y, b0.x + a.x, b0.y + a.y);
         const TFlatPoint b = Polar(o, c.Flat_Angle + 90.0);
         p.Line(Role::Overlap, t1.x + b.x, t1.y + b.y, b1.x + b.x, b1.y + b.y);

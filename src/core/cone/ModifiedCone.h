@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/SolidModel.h"
 #include "core/cone/ConeDevelopment.h"
+#include "core/solid/SolidModel.h"
 
 namespace plandor {
 

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/ConeSolver.h"
+#include "cad/Angles.h"
+#include "core/cone/ConeSolver.h"
 #include "core/pattern/PatternMarks.h"
 
 namespace plandor {
@@ -204,7 +205,7 @@ void ComputeCutAngles(T3DCone& c) {
         if (!(diameter > 0)) return 180.0;
         const double half = width / 2, radius = diameter / 2;
         const double x = -std::sqrt(std::max(0.0, radius * radius - half * half));
-        return DirectionAngle(0, 0, x, half);
+        return VectorAngle(0, 0, x, half);
     };
     c.top_cut_angle = static_cast<float>(angle(c.Top_Cut_Width, c.Cone_Top_Diameter));
     c.bot_cut_angle = static_cast<float>(angle(c.Bot_Cut_Width, c.Cone_Bottom_Diameter));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/Surfaces.h"
+
+namespace plandor {
+
+// Result codes of Calculate.
+enum : int { kCalcDone = 0, kCalcNotEnough = 1, kCalcBadField = 3 };
+
+// The one entry of every calculation. quiet: a side effect of changing a control, which keeps the
+// cone's not-enough-dimensions message back.
+int Calculate(TAppState& state, TSurfaces& surfaces, bool quiet);
+
+// Reads every input field of all layout types for a calculation; false at the first bad field.
+bool ReadAllInputs(TAppState& state);
+
+void ResetOutputs(TAppState& state, TSurfaces& surfaces);
+void HideResultPanels(TAppState& state);
+void ShowResults(TAppState& state, const TSurfaces& surfaces);
+
+// The cone diameters as solved from the user's values, before the thickness adjustment; write-back
+// puts these into the fields so adjusted values never come back as inputs.
+struct TSolvedDiameters {
+    float Top = 0;
+    float Bottom = 0;
+};
+void WriteBackSolvedInputs(TAppState& state, const TSolvedDiameters* asSolved = nullptr);
+
+
+}  // namespace plandor

@@ -1,0 +1,151 @@
+#include "app/ConeDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Calculate.h"
+#include "app/LayoutQueries.h"
+#include "app/UnitFields.h"
+#include "core/input/Evaluator.h"
+#include "core/input/Units.h"
+#include "core/input/ValueFormat.h"
+
+namespace plandor {
+
+namespace {
+
+// Shows why a development stopped; true when it did not.
+bool Report(TAppState& state, const TEngineMessage& error) {
+    if (!error) return true;
+    if (error.channel == TEngineMessage::Channel::StatusLine)
+        state.Form.SetStatus(error.text);
+    else
+        state.Messages.ShowMessageWindow(error.text, "", 0);
+    return false;
+}
+
+}  // namespace
+
+bool CheckSideCuts(TAppState& state, T3DCone& c) {
+    TFormState& f = state.Form;
+    if (!f["SideCutsCheckBox"].checked) return false;
+    auto plain = [&](const char* field) {
+        return ToInternal(state, static_cast<float>(EvaluatePlain(f[field].text, state.Format)));
+    };
+
+    const float topArc = plain("TopArcLengthEdit"), bottomArc = plain("BottomArcLengthEdit");
+    if (topArc > 0 || bottomArc > 0) {
+        // An arc length becomes the chord of that arc on its end circle; a diameter of 0 has none.
+        auto chord = [&](const char* arcField, float arc, double diameter, float& width,
+                         const char* widthField) {
+            if (f[arcField].text.empty() || !(diameter > 0)) return;
+            width = static_cast<float>(std::fabs(diameter * std::sin(arc / diameter)));
+            f[widthField].text = FormatValue(ToDisplay(state, width), state.Format);
+        };
+        chord("TopArcLengthEdit", topArc, c.Cone_Top_Diameter, c.Top_Cut_Width, "TopCutWidthEdit");
+        chord("BottomArcLengthEdit", bottomArc, c.Cone_Bottom_Diameter, c.Bot_Cut_Width,
+              "BottomCutWidthEdit");
+    }
+    c.Top_Cut_Width = plain("TopCutWidthEdit");
+    c.Bot_Cut_Width = plain("BottomCutWidthEdit");
+    if (c.Top_Cut_Width > 0 && c.Bot_Cut_Width > 0) {
+        if (c.Top_Cut_Width < c.Cone_Top_Diameter && c.Bot_Cut_Width < c.Cone_Bottom_Diameter) return true;
+        state.Form.SetStatus("Side Cut Width is Too Big");
+    }
+    return false;
+}
+
+TConeDecorations ConeDecorationsOf(TAppState& state, T3DCone& record, bool cutCylinder) {
+    const TFormState& f = state.Form;
+    TConeDecorations d;
+    const int bends = std::min(BendCount(state), kMaxBendLines);
+    if (cutCylinder || f["ConeBendLinesCheckBox"].checked) d.bendLines = bends >= 4 ? bends : 0;
+    d.seamLine = !cutCylinder && f["SeamLineCheckBox"].checked;
+    d.sideCuts = CheckSideCuts(state, record);
+    return d;
+}
+
+SolidInputs ConeLayoutSolidInputs(const TAppState& state) {
+    SolidInputs in = ConeSolidInputs(state.Cone, state.Units, state.CircleDivisions);
+    in.layoutType = state.LayoutType;
+    in.topDiameter = TopDiameter(state);
+    in.bottomSize = BottomSize(state);
+    in.height = LayoutHeight(state);
+    in.topXShift = TopXShift(state);
+    in.topYShift = TopYShift(state);
+    in.topTilt = TopTilt(state);
+    return in;
+}
+
+bool DrawRegularConePattern(TAppState& state, TSurfaces& surfaces) {
+    surfaces.CadDraw1.Elements().Clear();
+    state.Form["RegularDataDisplay"].visible = false;
+    if (!Report(state, CheckRegularConeRadii(state.Cone))) return false;
+    const TConeDecorations decorations = ConeDecorationsOf(state, state.Cone);
+    const TConeDevelopment d = DevelopRegularCone(state.Cone, decorations);
+    if (!Report(state, d.error)) return false;
+    state.Cone = d.cone;
+    DrawPattern(surfaces.CadDraw1, d.pattern);
+    return true;
+}
+
+void DrawCylinderPattern(TAppState& state, TSurfaces& surfaces) {
+    state.Form["RegularDataDisplay"].visible = false;
+    const TConeDevelopment d = DevelopCylinder(state.Cone);
+    state.Cone = d.cone;
+    DrawPattern(surfaces.CadDraw1, d.pattern);
+}
+
+bool DrawModifiedConePattern(TAppState& state, TSurfaces& surfaces) {
+    surfaces.CadDraw1.Elements().Clear();
+    state.Form["RegularDataDisplay"].visible = false;
+    const TConeDecorations decorations = ConeDecorationsOf(state, state.Cone);
+    const TModifiedForm form{.divisions = state.CircleDivisions, .units = state.Units, .upright = true};
+    const TConeDevelopment d = DevelopModifiedCone(state.Cone, decorations, form);
+    if (!Report(state, d.error)) {
+        surfaces.CadDraw1.ZoomAll();
+        return false;
+    }
+    state.Cone = d.cone;
+    DrawPattern(surfaces.CadDraw1, d.pattern);
+    return true;
+}
+
+bool DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces) {
+    surfaces.CadDraw1.Elements().Clear();
+    state.Form["RegularDataDisplay"].visible = false;
+    const TConeDecorations decorations = ConeDecorationsOf(state, state.Cone, true);
+    const TConeDevelopment d =
+        DevelopCutCylinder(state.Cone, decorations, state.CircleDivisions, state.Units);
+    if (!Report(state, d.error)) {
+        surfaces.CadDraw1.ZoomAll();
+        return false;
+    }
+    state.Cone = d.cone;
+    DrawPattern(surfaces.CadDraw1, d.pattern);
+    return true;
+}
+
+TConeDevelopment DevelopConeForOutput(TAppState& state, const TOutputDevelopment& how) {
+    T3DCone record = state.Cone;
+    const bool cutCylinder = IsCutCylinder(record);
+    TConeDevelopment d;
+    if (record.is_cylinder && !cutCylinder) {
+        d = DevelopCylinder(record);
+    } else if (cutCylinder) {
+        const TConeDecorations decorations = ConeDecorationsOf(state, record, true);
+        d = DevelopCutCylinder(record, decorations, how.divisions, state.Units, how.listing);
+    } else if (IsModifiedCone(record) || how.regularAsModified) {
+        const TConeDecorations decorations = ConeDecorationsOf(state, record);
+        const TModifiedForm form{
+            .divisions = how.divisions, .units = state.Units, .upright = how.form == PatternStyle::Screen};
+        d = DevelopModifiedCone(record, decorations, form, how.listing);
+    } else {
+        d.error = CheckRegularConeRadii(record);
+        if (!d.error) d = DevelopRegularCone(record, ConeDecorationsOf(state, record), how.form);
+    }
+    Report(state, d.error);
+    return d;
+}
+
+}  // namespace plandor

@@ -1,0 +1,73 @@
+#include "app/FieldReaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/AppState.h"
+#include "core/input/Evaluator.h"
+#include "core/input/ValueFormat.h"
+
+namespace plandor {
+
+namespace {
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// A value beyond the float range would become infinity in a record field.
+bool FitsFloat(double v) {
+    return std::fabs(v) <= kFloatMax;
+}
+
+void ReplaceAll(std::string& text, char from, char to) {
+    std::replace(text.begin(), text.end(), from, to);
+}
+}  // namespace
+
+bool IsSignedField(std::string_view field) {
+    return field == "ConeTopXShift" || field == "SquareTopXShift" || field == "SquareTopYShift" ||
+           field == "PipeOffsetEdit";
+}
+
+bool IsTiltField(std::string_view field) {
+    return field == "ConeTopAngle" || field == "BottomAngle" || field == "SquareTopAngle";
+}
+
+float ReadFieldOnEdit(TAppState& app, std::string_view field) {
+    const std::string& shown = app.Form[field].text;
+    std::string text = shown.empty() ? "0" : shown;
+    ReplaceAll(text, ',', '.');
+    const TEvalResult r = EvaluateExpression(text, app.Format);
+    if (r.Code == kEvalSyntaxError || r.Code == kEvalMathError || !FitsFloat(r.Value)) {
+        app.Messages.ShowMessageWindow("Bad Number in " + std::string(field), shown, 0);
+        return 0;
+    }
+    double v = r.Value;
+    if (IsTiltField(field)) {
+        v = std::clamp(v, -30.0, 30.0);
+    } else if (!IsSignedField(field) && v < 0.01 && v != 0) {
+        v = 0.01;  // a negative or tiny size becomes the smallest one
+    }
+    return static_cast<float>(v);
+}
+
+std::optional<float> ReadFieldForCalculation(TAppState& app, std::string_view field) {
+    Component& component = app.Form[field];
+    std::string text = component.text;
+    const std::string& decimal = app.Format.DecimalSeparator;
+    if (decimal == "," && text.find('.') != std::string::npos) ReplaceAll(text, '.', ',');
+    if (decimal == "." && text.find(',') != std::string::npos) ReplaceAll(text, ',', '.');
+    component.text = text;
+
+    ReplaceAll(text, ',', '.');
+    const TEvalResult r = EvaluateExpression(text, app.Format);
+    if (r.Code == kEvalSyntaxError || !FitsFloat(r.Value)) {
+        app.Messages.ShowMessageWindow("Bad number in " + std::string(field), component.text, 0);
+        return std::nullopt;
+    }
+    const float value = static_cast<float>(r.Value);
+    if (r.Code == kEvalValidMulDiv) component.text = FormatValue(value, app.Format);
+    return value;
+}
+
+}  // namespace plandor

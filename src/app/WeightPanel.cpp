@@ -1,0 +1,49 @@
+#include "app/WeightPanel.h"
+
+#include "core/cone/ConeSolver.h"
+
+namespace plandor {
+
+namespace {
+
+bool UseThickness(const TAppState& state) {
+    return state.Form["ThicknessCheckBox"].checked;
+}
+
+bool ModifiedConeLayout(const TAppState& state) {
+    return state.LayoutType == kLayoutCone && IsModifiedCone(state.Cone);
+}
+
+}  // namespace
+
+void show_thickness_side(TAppState& state) {
+    const bool show = state.LayoutType != kLayoutSpiral;
+    for (const char* name : {"DimensionsFromCaption", "OutsideRadio", "MiddleRadio", "InsideRadio"})
+        state.Form[name].visible = show;
+}
+
+void show_thickness_panel(TAppState& state, bool show) {
+    const bool visible = show && UseThickness(state) && !ModifiedConeLayout(state);
+    state.Form["ThicknessDisplay"].visible = visible;
+    if (visible) show_thickness_side(state);
+}
+
+void update_weight_label(TAppState& state, const TMaterialSettings& material) {
+    show_thickness_side(state);
+    if (UseThickness(state) && state.LayoutType != kLayoutSquareToRound) show_thickness_panel(state, true);
+    if (ModifiedConeLayout(state)) {
+        state.Form["WeightLabel"].text = "---";
+        return;
+    }
+    double area, weight;
+    if (state.LayoutType == kLayoutSpiral) {
+        area = spiral_area(state.Spiral);
+        weight = spiral_weight(state.Spiral, material);
+    } else {
+        area = cone_area(state.Cone);
+        weight = cone_weight(state.Cone, material);
+    }
+    state.Form["WeightLabel"].text = WeightLabelText(area, weight, state.Units, material, state.Format);
+}
+
+}  // namespace plandor

@@ -1,0 +1,52 @@
+#include "core/sheet/Weight.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/input/ValueFormat.h"
+
+namespace plandor {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double Density(const TMaterialSettings& material) {
+    return material.MaterialMass > 0 ? material.MaterialMass : kDefaultDensity;
+}
+
+}  // namespace
+
+double cone_area(const T3DCone& c) {
+    const double a = c.Cone_Top_Diameter / 2.0, b = c.Cone_Bottom_Diameter / 2.0, h = c.Cone_Height;
+    return kPi * (a + b) * std::sqrt((b - a) * (b - a) + h * h);
+}
+
+double cone_weight(const T3DCone& c, const TMaterialSettings& material) {
+    return cone_area(c) * c.thickness * Density(material);
+}
+
+double spiral_area(const T3DSpiral& s) {
+    const double ring =
+        kPi * s.Flat_Large_Radius * s.Flat_Large_Radius - kPi * s.Flat_Small_Radius * s.Flat_Small_Radius;
+    return ring - ((360.0 - s.Flat_Angle) / 360.0) * ring;
+}
+
+double spiral_weight(const T3DSpiral& s, const TMaterialSettings& material) {
+    return spiral_area(s) * s.thickness * Density(material);
+}
+
+std::string WeightLabelText(double area, double weight, int32_t units, const TMaterialSettings& material,
+                            const TNumberFormat& format) {
+    std::string unit = " lb";
+    if (units == 1 || units == 2) {
+        area *= units == 1 ? 6.4516 : 645.16;  // square centimetres / millimetres
+        weight *= 0.45359237;                  // kilograms
+        unit = " kg";
+    }
+    const std::string name = material.MaterialName.empty() ? "Steel" : material.MaterialName;
+    return "Area " + FormatValue(static_cast<float>(area), format) + " = " +
+           FormatValue(static_cast<float>(weight), format) + unit + " each " + name;
+}
+
+}  // namespace plandor
