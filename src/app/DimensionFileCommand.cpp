@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "cad/AtomicFile.h"
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/ConeDrawing.h"
-#include "core/pattern/DimensionListing.h"
-#include "core/input/ErrorText.h"
 #include "app/Surfaces.h"
+#include "cad/AtomicFile.h"
+#include "core/cone/ConeSolver.h"
+#include "core/input/ErrorText.h"
+#include "core/pattern/DimensionListing.h"
 
 namespace plandor {
 
