@@ -167,7 +167,7 @@ void TCadDraw::SetViewSize(double size) {
     // Stored as a float: clamp in double first so the conversion is always defined.
     FSettings.view_height[FSettings.current_plot_window] =
         static_cast<float>(std::isnan(half) ? kMinViewHeight : std::clamp<double>(half, 0, kMaxViewHeight));
-    SetScale(-1);
+    SetScale(TZoomMode::Recompute);
     if (OnChangeView) OnChangeView(*this, view());
     Redraw();
 }
@@ -330,7 +330,7 @@ void TCadDraw::ComputeOrigins(int w) {
         static_cast<float>(std::trunc(H / 2) - RoundClamped(s.screen_center_y[w] * s.yscale[w]));
 }
 
-void TCadDraw::SetScale(int mode, double factor) {
+void TCadDraw::SetScale(TZoomMode mode, double factor) {
     TSettings& s = FSettings;
     if (!WindowValid()) return;
     const int w = s.current_plot_window;
@@ -341,7 +341,7 @@ void TCadDraw::SetScale(int mode, double factor) {
     SetScaleFromHeight(w);
     double height = s.view_height[w];
     switch (mode) {
-        case 0: {
+        case TZoomMode::All: {
             s.last_view_height[w] = s.view_height[w];
             s.last_screen_center_x[w] = s.screen_center_x[w];
             s.last_screen_center_y[w] = s.screen_center_y[w];
@@ -379,26 +379,26 @@ void TCadDraw::SetScale(int mode, double factor) {
             s.screen_center_y[w] = (pminY + pmaxY) / 2 / s.xscale[w];
             break;
         }
-        case 2:
+        case TZoomMode::Last:
             std::swap(s.view_height[w], s.last_view_height[w]);
             std::swap(s.screen_center_x[w], s.last_screen_center_x[w]);
             std::swap(s.screen_center_y[w], s.last_screen_center_y[w]);
             height = s.view_height[w];
             break;
-        case 3:
+        case TZoomMode::Half:
             height = height * 2;
             break;
-        case 4:
+        case TZoomMode::Double:
             height = height / 2;
             s.last_view_height[w] = static_cast<float>(std::clamp<double>(height, 0, kMaxViewHeight));
             break;
-        case 5:
+        case TZoomMode::ByFactor:
             if (std::isfinite(factor) && factor > 0) {
                 height = height / factor;
                 s.last_view_height[w] = static_cast<float>(std::clamp<double>(height, 0, kMaxViewHeight));
             }
             break;
-        default:
+        case TZoomMode::Recompute:
             break;
     }
     if (!(height >= kMinViewHeight)) height = kMinViewHeight;
@@ -415,7 +415,7 @@ void TCadDraw::RaiseZoom() {
     }
 }
 
-void TCadDraw::ZoomAndRedraw(int mode, double factor) {
+void TCadDraw::ZoomAndRedraw(TZoomMode mode, double factor) {
     SetScale(mode, factor);
     Redraw();
     RaiseZoom();
@@ -423,19 +423,19 @@ void TCadDraw::ZoomAndRedraw(int mode, double factor) {
 
 void TCadDraw::ZoomAll() {
     if (FSettings.current_plot_window != 1) BuildRotationMatrix();
-    ZoomAndRedraw(0);
+    ZoomAndRedraw(TZoomMode::All);
 }
 void TCadDraw::ZoomHalf() {
-    ZoomAndRedraw(3);
+    ZoomAndRedraw(TZoomMode::Half);
 }
 void TCadDraw::ZoomDouble() {
-    ZoomAndRedraw(4);
+    ZoomAndRedraw(TZoomMode::Double);
 }
 void TCadDraw::ZoomLast() {
-    ZoomAndRedraw(2);
+    ZoomAndRedraw(TZoomMode::Last);
 }
 void TCadDraw::ZoomByFactor(double factor) {
-    ZoomAndRedraw(5, factor);
+    ZoomAndRedraw(TZoomMode::ByFactor, factor);
 }
 
 void TCadDraw::ZoomWindow(double x1, double y1, double x2, double y2) {
@@ -473,7 +473,7 @@ void TCadDraw::ViewCenter(double x, double y) {
     if (!WindowValid() || !AllFinite({x, y})) return;
     FSettings.screen_center_x[FSettings.current_plot_window] = x;
     FSettings.screen_center_y[FSettings.current_plot_window] = y;
-    SetScale(-1);
+    SetScale(TZoomMode::Recompute);
     Redraw();
 }
 
@@ -599,7 +599,7 @@ void TCadDraw::MouseWheel(TWheelEvent& e) {
     s.screen_center_y[w] = my + f * (s.screen_center_y[w] - my);
     s.view_height[w] =
         static_cast<float>(std::clamp<double>(s.view_height[w] * f, kMinViewHeight, kMaxViewHeight));
-    SetScale(-1);
+    SetScale(TZoomMode::Recompute);
     if (FElements.Count() < 1001) {
         Redraw();
     } else {

@@ -16,6 +16,16 @@ namespace plandor {
 enum class TDView { vTOP, vFRONT, vSIDE, vISO };
 enum class TDFilter { fAll, fPoints, fLines, fArcs, fPointLine, fPointArc, fLineArc };
 
+// What SetScale does to the current window's view before it recomputes the transform.
+enum class TZoomMode {
+    All,        // fit the extents; the view before is remembered for Last
+    Last,       // swap the view with the remembered one
+    Half,       // half the magnification: twice the height
+    Double,     // twice the magnification: half the height, which becomes the remembered height
+    ByFactor,   // the magnification times the factor (finite, above 0); the height is remembered too
+    Recompute,  // keep height and centre: scale and origins only
+};
+
 // Mouse buttons and modifier keys as one set; handlers compare the set as a whole.
 enum TShiftFlag : unsigned {
     ssShift = 1u << 0,
@@ -150,8 +160,7 @@ class TCadDraw {
     void ZoomByFactor(double factor);
     void ZoomWindow(double x1, double y1, double x2, double y2);
     void PickZoomWindow();
-    // Modes: 0 zoom all, 2 last, 3 half, 4 double, 5 by factor, anything else recomputes only.
-    void SetScale(int mode, double factor = 1);
+    void SetScale(TZoomMode mode, double factor = 1);
     void ViewCenter(double x, double y);
     void Pan(double dx, double dy);
     TDPoint PixelToCoord(double x, double y) const;
@@ -230,7 +239,7 @@ class TCadDraw {
     void RequestRepaint();
     void ShowChange(const TElementsChange& change);  // draws what the elements report
     void RaiseZoom();
-    void ZoomAndRedraw(int mode, double factor = 1);
+    void ZoomAndRedraw(TZoomMode mode, double factor = 1);
     void DrawElements(int mode, int limit);
     void DrawOneElement(const TElement& e);
     bool Visible(const TElement& e) const;

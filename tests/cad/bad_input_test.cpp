@@ -85,7 +85,7 @@ TEST(BadInput, HugeFiniteAnglesAndCoordinatesDrawInBoundedTime) {
     el[1].SetCoord(4, kNaN);
     for (double h : {0.0, 1e12}) {
         s.cad.CadSettings().view_height[1] = static_cast<float>(h);
-        s.cad.SetScale(-1);
+        s.cad.SetScale(TZoomMode::Recompute);
         for (bool segmented : {false, true}) {
             s.cad.CadSettings().linearcs = segmented;
             s.canvas.Reset();
@@ -123,8 +123,8 @@ TEST(BadInput, ZoomAndViewOperationsIgnoreNonFiniteArguments) {
         s.cad.SetViewSize(v);
         s.cad.SetViewSize(-v);
         s.cad.RotateView(v, 0, v);
-        s.cad.SetScale(5, v);
-        s.cad.SetScale(v == 0 ? 0 : 5, 0);
+        s.cad.SetScale(TZoomMode::ByFactor, v);
+        s.cad.SetScale(v == 0 ? TZoomMode::All : TZoomMode::ByFactor, 0);
         s.cad.PixelToCoord(v, v);
         s.cad.PickAt(v, -v);
         s.cad.DrawCircle(true, v, v, v, v);

@@ -136,6 +136,42 @@ TEST(View, ZoomLastAfterDoubleAndAfterAll) {
     EXPECT_FLOAT_EQ(s.Height(), 0.04f);
 }
 
+TEST(View, EachZoomModeSetsTheViewItsNameSays) {
+    struct Case {
+        TZoomMode mode;
+        double factor;
+        double height;
+        double centerX, centerY;
+    };
+    // From a view 10 high centred on (3, 4), with a remembered view 20 high centred on (7, 8).
+    const Case cases[] = {
+        {TZoomMode::All, 1, 100.0 * 500 / 450, 50, 25},
+        {TZoomMode::Last, 1, 20, 7, 8},
+        {TZoomMode::Half, 1, 20, 3, 4},
+        {TZoomMode::Double, 1, 5, 3, 4},
+        {TZoomMode::ByFactor, 4, 2.5, 3, 4},
+        {TZoomMode::Recompute, 1, 10, 3, 4},
+    };
+    for (const Case& c : cases) {
+        Surface s;
+        TSettings& st = s.cad.CadSettings();
+        s.cad.MakeLine(0, 0, 0, 100, 50, 0);
+        s.cad.SetExtents();
+        s.cad.ViewCenter(3, 4);
+        st.last_view_height[1] = 20;
+        st.last_screen_center_x[1] = 7;
+        st.last_screen_center_y[1] = 8;
+        s.cad.SetScale(c.mode, c.factor);
+        const auto mode = static_cast<int>(c.mode);
+        EXPECT_NEAR(s.Height(), c.height, 1e-4) << mode;
+        EXPECT_NEAR(s.cad.CenterX(), c.centerX, 1e-9) << mode;
+        EXPECT_NEAR(s.cad.CenterY(), c.centerY, 1e-9) << mode;
+        // The transform follows: the centre lands in the middle of the 1000 x 500 surface.
+        EXPECT_NEAR(s.cad.ToPixel(c.centerX, c.centerY, 0).x, 500, 1) << mode;
+        EXPECT_NEAR(s.cad.ToPixel(c.centerX, c.centerY, 0).y, 250, 1) << mode;
+    }
+}
+
 // Guards against ZoomWindow scaling by one side only and cutting off part of the box.
 TEST(View, ZoomWindowShowsTheWholeBox) {
     Surface s;
