@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "cad/CadDraw.h"
-#include "cad/CadFile.h"
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/ConeDrawing.h"
-#include "core/input/ErrorText.h"
 #include "app/LayoutQueries.h"
-#include "core/solid/SolidModel.h"
 #include "app/Surfaces.h"
 #include "app/UnitFields.h"
+#include "cad/CadDraw.h"
+#include "cad/CadFile.h"
+#include "core/input/ErrorText.h"
 #include "core/input/Units.h"
+#include "core/solid/SolidModel.h"
 #include "output/FullSizePrint.h"
 
 namespace plandor {
@@ -74,11 +74,14 @@ bool WriteFlatCopy(TAppState& app, const TCadDraw& source, TFlatSurface which, c
     const double k = DisplayScale(app);
     auto& visible = copy.CadSettings().visible_layer;
     if (which == TFlatSurface::Pattern) {
-        ConvertToDisplay(copy.Elements(), k, {1, 2, 3, 4, 8, 9, 10}, true);
-        for (int layer : {5, 6, 7}) visible[layer] = false;
+        // Layers 9 and 10 are converted too, for the layouts that will draw on them.
+        ConvertToDisplay(copy.Elements(), k,
+                         {kOutlineLayer, kOverlapLayer, kSideCutLayer, kBendLayer, kFrameLayer, 9, 10}, true);
+        for (int layer : {kDimensionLayer, kTileLayer, kArrowLayer}) visible[layer] = false;
     } else {
-        ConvertToDisplay(copy.Elements(), k, {1, 2}, false);
-        for (int layer : {5, 6, 7, 8}) visible[layer] = false;
+        // The sheet converts the layers its pieces are drawn on.
+        ConvertToDisplay(copy.Elements(), k, {kOutlineLayer, kOverlapLayer}, false);
+        for (int layer : {kDimensionLayer, kTileLayer, kArrowLayer, kFrameLayer}) visible[layer] = false;
     }
     return WriteSurface(app, copy, path);
 }

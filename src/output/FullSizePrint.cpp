@@ -23,8 +23,6 @@ constexpr PaperRow kPapers[kPaperSizeCount] = {
     {"Legal", 8.5f, 14.0f, 612.0f, 1008.0f},        {"11x17", 11.0f, 17.0f, 792.0f, 1224.0f},
 };
 
-constexpr TAlphaColor kGrey = 0xFF808080;
-
 struct Segment {
     double x1, y1, x2, y2;
 };
@@ -70,7 +68,7 @@ int TTiling::PageCount() const {
 bool IsPrintableLine(const TElement& e) {
     if (e.Etype() != etLine || e.Deleted() || e.LineColor() == kGrey) return false;
     const int layer = e.Layer();
-    return layer != 5 && layer != 7 && layer != 8;
+    return layer != kDimensionLayer && layer != kArrowLayer && layer != kFrameLayer;
 }
 
 namespace {

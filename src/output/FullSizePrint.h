@@ -6,6 +6,7 @@
 
 #include "cad/CadDraw.h"
 #include "cad/Elements.h"
+#include "core/pattern/DrawPattern.h"
 
 namespace plandor {
 
@@ -24,7 +25,6 @@ inline constexpr double kPrintMarginInches = 0.3;
 inline constexpr double kPrintMarginPoints = 21.6;
 inline constexpr double kPointsPerInch = 72;
 inline constexpr TAlphaColor kTileColor = 0xFF008000;
-inline constexpr int kTileLayer = 6;
 inline constexpr int kTileLinetype = 10;
 
 // What the print command looks at to choose the curve sampling of the regenerated pattern.

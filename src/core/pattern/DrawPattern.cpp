@@ -6,13 +6,13 @@ namespace {
 
 // Indexed by PatternRole.
 constexpr TRoleStyle kRoleStyles[] = {
-    {kWhite, 1},                            // Outline
-    {kRed, 2},                              // Overlap
-    {kCyan, 3},                             // SideCut
-    {kGreen, 4},                            // BendLine
-    {kYellow, 3},                           // Seam
-    {kYellow, 4},                           // SeamOnBendLayer
-    {kYellow, 1},                           // SeamOnOutline
+    {kWhite, kOutlineLayer},                // Outline
+    {kRed, kOverlapLayer},                  // Overlap
+    {kCyan, kSideCutLayer},                 // SideCut
+    {kGreen, kBendLayer},                   // BendLine
+    {kYellow, kSideCutLayer},               // Seam
+    {kYellow, kBendLayer},                  // SeamOnBendLayer
+    {kYellow, kOutlineLayer},               // SeamOnOutline
     {kCyan, kDimensionLayer, false},        // DimensionLine
     {kCyan, kArrowLayer},                   // DimensionArrow
     {kLightGreen, kDimensionLayer, false},  // AngleMark

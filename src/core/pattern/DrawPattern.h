@@ -29,8 +29,14 @@ struct TRoleStyle {
 };
 const TRoleStyle& RoleStyle(PatternRole role);
 
-// Layers the exports and the full-size print look at.
+// Layers of the flat patterns; CAD files carry them, and the exports and the full-size print
+// leave the marks out by them.
+inline constexpr int kOutlineLayer = 1;
+inline constexpr int kOverlapLayer = 2;
+inline constexpr int kSideCutLayer = 3;
+inline constexpr int kBendLayer = 4;
 inline constexpr int kDimensionLayer = 5;
+inline constexpr int kTileLayer = 6;  // the page tiles of the full-size print
 inline constexpr int kArrowLayer = 7;
 inline constexpr int kFrameLayer = 8;
 
