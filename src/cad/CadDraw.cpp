@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "cad/Angles.h"
+#include "cad/CadFile.h"
 
 namespace plandor {
 
@@ -13,7 +14,6 @@ namespace {
 constexpr float kMinViewHeight = 0.04f;
 // Wheel zoom-out or a tiny factor could otherwise run the height to infinity.
 constexpr float kMaxViewHeight = 1e12f;
-constexpr int kInteractiveLimit = 200;
 
 // Round half to even of a value clamped, in double, to a range every later conversion can hold.
 double RoundClamped(double v, double limit = 1e9) {
@@ -64,7 +64,7 @@ void TCadDraw::SetBackgroundColor(TAlphaColor color) {
 }
 
 void TCadDraw::SetCadType(int type) {
-    FSettings.cad_type = type >= 1 && type <= 3 ? type : 1;
+    FSettings.cad_type = type >= kCadTypeCdl && type <= kCadTypeIges ? type : kCadTypeCdl;
 }
 
 void TCadDraw::SetShowAxis(bool on) {
@@ -121,27 +121,22 @@ void TCadDraw::SetView(TDView v) {
 }
 
 TDFilter TCadDraw::PickFilter() const {
-    switch (FSettings.pick_filter) {
-        case 1:
-            return TDFilter::fPoints;
-        case 2:
-            return TDFilter::fLines;
-        case 3:
-            return TDFilter::fArcs;
-        case 10:
-            return TDFilter::fPointLine;
-        case 11:
-            return TDFilter::fPointArc;
-        case 8:
-            return TDFilter::fLineArc;
-        default:
-            return TDFilter::fAll;
+    const auto filter = static_cast<TDFilter>(FSettings.pick_filter);
+    switch (filter) {
+        case TDFilter::fAll:
+        case TDFilter::fPoints:
+        case TDFilter::fLines:
+        case TDFilter::fArcs:
+        case TDFilter::fLineArc:
+        case TDFilter::fPointLine:
+        case TDFilter::fPointArc:
+            return filter;
     }
+    return TDFilter::fAll;  // a code without a filter takes everything
 }
 
 void TCadDraw::SetPickFilter(TDFilter filter) {
-    static constexpr int kCodes[] = {0, 1, 2, 3, 10, 11, 8};
-    FSettings.pick_filter = kCodes[static_cast<int>(filter)];
+    FSettings.pick_filter = static_cast<int>(filter);
 }
 
 double TCadDraw::CenterX() const {
@@ -531,7 +526,7 @@ void TCadDraw::MouseMove(const TMouseEvent& event) {
             if (FCanvas) {
                 FCanvas->BeginScene();
                 FCanvas->Clear(FBackgroundColor);
-                DrawElements(4, kInteractiveLimit);
+                DrawElements(rmInteractive, kInteractiveLimit);
                 FCanvas->EndScene();
             }
             RequestRepaint();
@@ -547,7 +542,7 @@ void TCadDraw::MouseMove(const TMouseEvent& event) {
         if (FCanvas) {
             FCanvas->BeginScene();
             FCanvas->Clear(FBackgroundColor);
-            DrawElements(1, kInteractiveLimit);
+            DrawElements(rmVisible, kInteractiveLimit);
             FCanvas->EndScene();
         }
         RequestRepaint();
@@ -607,7 +602,7 @@ void TCadDraw::MouseWheel(TWheelEvent& e) {
         if (FCanvas) {
             FCanvas->BeginScene();
             FCanvas->Clear(FBackgroundColor);
-            DrawElements(1, kInteractiveLimit);
+            DrawElements(rmVisible, kInteractiveLimit);
             FCanvas->EndScene();
         }
         RequestRepaint();

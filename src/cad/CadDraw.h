@@ -14,7 +14,17 @@
 namespace plandor {
 
 enum class TDView { vTOP, vFRONT, vSIDE, vISO };
-enum class TDFilter { fAll, fPoints, fLines, fArcs, fPointLine, fPointArc, fLineArc };
+
+// The element kinds a pick takes; each value is the code TSettings::pick_filter keeps.
+enum class TDFilter {
+    fAll = 0,
+    fPoints = 1,
+    fLines = 2,
+    fArcs = 3,
+    fLineArc = 8,
+    fPointLine = 10,
+    fPointArc = 11
+};
 
 // What SetScale does to the current window's view before it recomputes the transform.
 enum class TZoomMode {
@@ -100,7 +110,7 @@ class TCadDraw {
     TAlphaColor BackgroundColor() const { return FBackgroundColor; }
     void SetBackgroundColor(TAlphaColor color);
     int CadType() const { return FSettings.cad_type; }
-    void SetCadType(int type);  // 1 CDL, 2 DXF, 3 IGES; anything else stores 1
+    void SetCadType(int type);  // kCadTypeCdl, kCadTypeDxf or kCadTypeIges; anything else stores CDL
     TDView view() const;
     void SetView(TDView v);
     TDFilter PickFilter() const;
@@ -240,7 +250,7 @@ class TCadDraw {
     void ShowChange(const TElementsChange& change);  // draws what the elements report
     void RaiseZoom();
     void ZoomAndRedraw(TZoomMode mode, double factor = 1);
-    void DrawElements(int mode, int limit);
+    void DrawElements(int mode, int limit);  // mode: a redraw_mode value
     void DrawOneElement(const TElement& e);
     bool Visible(const TElement& e) const;
     TStroke Pen(TAlphaColor color, int linetype);
@@ -251,6 +261,8 @@ class TCadDraw {
     TSettings FSettings;
     TElements FElements{&FSettings};
     TElementChain FElementChain{&FSettings};
+    static constexpr int kInteractiveLimit = 200;  // elements drawn per frame while dragging
+
     Canvas* FCanvas = nullptr;
     bool FZoomWindow = false;
     bool FZoomBoxVisible = false;

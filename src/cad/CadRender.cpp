@@ -105,32 +105,32 @@ void TCadDraw::Redraw() {
         if (FElements.Count() > 0) DrawElements(FSettings.redraw_mode, INT_MAX);
         FCanvas->EndScene();
     }
-    if (FElements.Count() > 0) FSettings.redraw_mode = 1;
+    if (FElements.Count() > 0) FSettings.redraw_mode = rmVisible;
     RequestRepaint();
 }
 
 void TCadDraw::DrawElements(int mode, int limit) {
     if (!FCanvas || !WindowValid()) return;
     int drawn = 0;
-    if (mode == 4) limit = std::min(limit, 200);
+    if (mode == rmInteractive) limit = std::min(limit, kInteractiveLimit);
     for (const TElement& e : FElements.Items()) {
         if (e.Deleted()) continue;
         bool take = false;
         switch (mode) {
-            case 0:
+            case rmAll:
                 take = true;
                 break;
-            case 2:
+            case rmGroup:
                 take = e.Highlight() == hlGroup;
                 break;
-            case 3:
+            case rmNewCopies:
                 take = e.Highlight() == hlNewCopy;
                 break;
             default:
-                if (mode >= 10 && mode <= 100)
-                    take = e.Layer() == mode - 9;
+                if (mode >= rmFirstLayer && mode <= rmLastLayer)
+                    take = e.Layer() == mode - rmFirstLayer + 1;  // the inverse of rmLayer
                 else
-                    take = Visible(e);
+                    take = Visible(e);  // rmVisible, rmInteractive
                 break;
         }
         if (!take) continue;

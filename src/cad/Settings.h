@@ -19,6 +19,19 @@ using TWindowArray = std::array<T, 5>;
 
 inline constexpr int kLayerCount = 255;  // layers 0..254
 
+// Values of `redraw_mode`: what the next Redraw draws. A redraw with elements returns it to rmVisible.
+inline constexpr int rmAll = 0;          // every element, hidden layers too
+inline constexpr int rmVisible = 1;      // the elements of visible layers
+inline constexpr int rmGroup = 2;        // the members of the group
+inline constexpr int rmNewCopies = 3;    // the copies a group shift or rotation has just made
+inline constexpr int rmInteractive = 4;  // as rmVisible, but the first 200 at most (while dragging)
+// rmLayer(n) draws layer n alone, hidden or not; layers 1..91 have such a mode.
+inline constexpr int rmFirstLayer = 10;
+inline constexpr int rmLastLayer = 100;
+constexpr int rmLayer(int layer) {
+    return rmFirstLayer - 1 + layer;
+}
+
 // Everything a drawing surface needs besides its elements: attributes of new elements, layer
 // visibility, the per-window view transform and rotation, pick and print options and the state
 // of the CAD file readers. Callers set the plain fields directly; a copy is a whole copy.
@@ -74,7 +87,7 @@ class TSettings {
     bool metric_machine = false;
     bool draw_axis_flag = false;
     bool linearcs = false;
-    int redraw_mode = 1;
+    int redraw_mode = rmVisible;
     double ChainTolerance = 0.0001;
     float print_stroke_width = 1;
     int number_unit = 0;

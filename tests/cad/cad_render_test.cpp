@@ -223,7 +223,7 @@ TEST(Render, HighlightDecidesTheColourUnlessCopyingToTheClipboard) {
     for (const auto& l : lines) EXPECT_EQ(l.stroke.color, own);
 }
 
-TEST(Render, RedrawModesSelectElementsOnceThenReturnToOne) {
+TEST(Render, RedrawModesSelectElementsOnceThenReturnToVisible) {
     Surface s;
     TSettings& st = s.cad.CadSettings();
     for (int layer = 1; layer <= 3; ++layer) {
@@ -237,11 +237,11 @@ TEST(Render, RedrawModesSelectElementsOnceThenReturnToOne) {
         int mode;
         std::size_t lines;
     };
-    for (Case c :
-         {Case{1, 2}, Case{0, 3}, Case{2, 1}, Case{3, 1}, Case{9 + 3, 1}, Case{9 + 4, 0}, Case{4, 2}}) {
+    for (Case c : {Case{rmVisible, 2}, Case{rmAll, 3}, Case{rmGroup, 1}, Case{rmNewCopies, 1},
+                   Case{rmLayer(3), 1}, Case{rmLayer(4), 0}, Case{rmInteractive, 2}}) {
         st.redraw_mode = c.mode;
         EXPECT_EQ(s.Redrawn(Kind::Line).size(), c.lines) << c.mode;
-        EXPECT_EQ(st.redraw_mode, 1);
+        EXPECT_EQ(st.redraw_mode, rmVisible);
     }
     st.draw_axis_flag = true;
     const auto lines = s.Redrawn(Kind::Line);
@@ -253,7 +253,7 @@ TEST(Render, RedrawModesSelectElementsOnceThenReturnToOne) {
 TEST(Render, InteractiveModeDrawsAtMostTwoHundred) {
     Surface s;
     for (int i = 0; i < 250; ++i) s.cad.MakeLine(i, 0, 0, i, 1, 0);
-    s.cad.CadSettings().redraw_mode = 4;
+    s.cad.CadSettings().redraw_mode = rmInteractive;
     EXPECT_EQ(s.Redrawn(Kind::Line).size(), 200u);
 }
 
