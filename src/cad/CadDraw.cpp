@@ -74,11 +74,11 @@ void TCadDraw::SetShowAxis(bool on) {
 
 TDView TCadDraw::view() const {
     switch (FSettings.current_plot_window) {
-        case 2:
+        case pwFront:
             return TDView::vFRONT;
-        case 3:
+        case pwSide:
             return TDView::vSIDE;
-        case 4:
+        case pwIso:
             return TDView::vISO;
         default:
             return TDView::vTOP;
@@ -89,7 +89,7 @@ void TCadDraw::SetView(TDView v) {
     TSettings& s = FSettings;
     switch (v) {
         case TDView::vISO:
-            if (s.current_plot_window == 4) {
+            if (s.current_plot_window == pwIso) {
                 s.view_x = s.old_view_x = -70;
                 s.view_y = s.old_view_y = 0;
                 s.view_z = s.old_view_z = -20;
@@ -98,19 +98,19 @@ void TCadDraw::SetView(TDView v) {
                 s.view_y = s.old_view_y;
                 s.view_z = s.old_view_z;
             }
-            s.current_plot_window = 4;
+            s.current_plot_window = pwIso;
             break;
         case TDView::vTOP:
-            s.current_plot_window = 1;
+            s.current_plot_window = pwTop;
             s.view_x = s.view_y = s.view_z = 0;
             break;
         case TDView::vFRONT:
-            s.current_plot_window = 2;
+            s.current_plot_window = pwFront;
             s.view_x = -90;
             s.view_y = s.view_z = 0;
             break;
         case TDView::vSIDE:
-            s.current_plot_window = 3;
+            s.current_plot_window = pwSide;
             s.view_x = -90;
             s.view_y = 0;
             s.view_z = -90;
@@ -277,9 +277,9 @@ void TCadDraw::BuildRotationMatrix() {
 TPixel TCadDraw::ToPixel(double x, double y, double z) const {
     const TSettings& s = FSettings;
     const int w = s.current_plot_window;
-    if (w < 1 || w > 4) return {};
+    if (w < pwTop || w > pwIso) return {};
     double xp = x, yp = y;
-    if (w != 1) {
+    if (w != pwTop) {
         xp = s.coff_ax * x + s.coff_bx * y + s.coff_cx * z;
         yp = s.coff_ay * x + s.coff_by * y + s.coff_cy * z;
     }
@@ -290,15 +290,15 @@ TPixel TCadDraw::ToPixel(double x, double y, double z) const {
 TDPoint TCadDraw::PixelToCoord(double x, double y) const {
     const TSettings& s = FSettings;
     const int w = s.current_plot_window;
-    if (w < 1 || w > 4) return {};
+    if (w < pwTop || w > pwIso) return {};
     const double u = (Trunc(x) - s.x_plot_origin[w]) / s.xscale[w];
     const double v = (Trunc(y) - s.y_plot_origin[w]) / s.yscale[w];
     switch (w) {
-        case 1:
+        case pwTop:
             return {u, v, 0};
-        case 2:
+        case pwFront:
             return {u, 0, v};
-        case 3:
+        case pwSide:
             return {0, u, v};
         default: {
             const double k = std::sin(0.95531643805431348853);
@@ -348,7 +348,7 @@ void TCadDraw::SetScale(TZoomMode mode, double factor) {
                 for (double y : {minY, maxY})
                     for (double z : {s.min_z, s.max_z}) {
                         double xp = x, yp = y;
-                        if (w != 1) {
+                        if (w != pwTop) {
                             xp = s.coff_ax * x + s.coff_bx * y + s.coff_cx * z;
                             yp = s.coff_ay * x + s.coff_by * y + s.coff_cy * z;
                         }
@@ -417,7 +417,7 @@ void TCadDraw::ZoomAndRedraw(TZoomMode mode, double factor) {
 }
 
 void TCadDraw::ZoomAll() {
-    if (FSettings.current_plot_window != 1) BuildRotationMatrix();
+    if (FSettings.current_plot_window != pwTop) BuildRotationMatrix();
     ZoomAndRedraw(TZoomMode::All);
 }
 void TCadDraw::ZoomHalf() {
@@ -482,7 +482,7 @@ void TCadDraw::RotateView(double x, double y, double z) {
     FSettings.view_x = x;
     FSettings.view_y = y;
     FSettings.view_z = z;
-    FSettings.current_plot_window = 4;
+    FSettings.current_plot_window = pwIso;
     if (OnChangeView) OnChangeView(*this, TDView::vISO);
     Redraw();
 }
@@ -516,12 +516,12 @@ void TCadDraw::MouseMove(const TMouseEvent& event) {
         s.view_x = NormalizeAngle(s.view_x - (FPrevMouseY - e.y) / 8.0);
         s.view_y = NormalizeAngle(s.view_y - (FPrevMouseX - e.x) / 8.0);
         s.dynamic_rotate_flag = true;
-        if (s.current_plot_window == 4) {
+        if (s.current_plot_window == pwIso) {
             s.old_view_x = s.view_x;
             s.old_view_y = s.view_y;
             s.old_view_z = s.view_z;
         }
-        if (s.current_plot_window != 1) {
+        if (s.current_plot_window != pwTop) {
             BuildRotationMatrix();
             if (FCanvas) {
                 FCanvas->BeginScene();
@@ -653,14 +653,14 @@ TPickResult TCadDraw::PickAt(double px, double py) const {
     TPickResult best;
     const TSettings& s = FSettings;
     const int w = s.current_plot_window;
-    if (w < 1 || w > 3) return best;
+    if (w < pwTop || w > pwSide) return best;  // never in the isometric window
     const TDPoint wp = PixelToCoord(px, py);
-    const Plane2 p = w == 1 ? Plane2{wp.x, wp.y} : w == 2 ? Plane2{wp.x, wp.z} : Plane2{wp.y, wp.z};
+    const Plane2 p = w == pwTop ? Plane2{wp.x, wp.y} : w == pwFront ? Plane2{wp.x, wp.z} : Plane2{wp.y, wp.z};
     const double scale = s.xscale[w];
     const double T = s.pick_tolerance;
     const TDFilter filter = PickFilter();
     auto plane = [w](double x, double y, double z) {
-        return w == 1 ? Plane2{x, y} : w == 2 ? Plane2{x, z} : Plane2{y, z};
+        return w == pwTop ? Plane2{x, y} : w == pwFront ? Plane2{x, z} : Plane2{y, z};
     };
     double bestDist = 0;
     const auto items = FElements.Items();

@@ -176,7 +176,7 @@ class TCadDraw {
     TDPoint PixelToCoord(double x, double y) const;
     void RotateView(double x, double y, double z);
     void BuildRotationMatrix();
-    // Pixel of a world point in the current window (windows 2..4 project through the matrix).
+    // Pixel of a world point in the current window (all but the top window project through the matrix).
     TPixel ToPixel(double x, double y, double z) const;
 
     // ---- picking and chains ----
@@ -244,7 +244,7 @@ class TCadDraw {
     int Make(int type, TAlphaColor lineColor, TAlphaColor fillColor, const coordsx& c, std::string_view text,
              int view);
     bool WindowValid() const {
-        return FSettings.current_plot_window >= 1 && FSettings.current_plot_window <= 4;
+        return FSettings.current_plot_window >= pwTop && FSettings.current_plot_window <= pwIso;
     }
     void RequestRepaint();
     void ShowChange(const TElementsChange& change);  // draws what the elements report

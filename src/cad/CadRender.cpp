@@ -156,7 +156,7 @@ void TCadDraw::DrawElement(int index) {
 
 void TCadDraw::DrawLayer(int layer) {
     const int saved = FSettings.current_plot_window;
-    FSettings.current_plot_window = 1;
+    FSettings.current_plot_window = pwTop;
     if (FCanvas) {
         FCanvas->BeginScene();
         for (const TElement& e : FElements.Items())
@@ -265,7 +265,7 @@ void TCadDraw::DrawArc2(TAlphaColor color, int linetype, int view, double cx, do
     const int w = s.current_plot_window;
     const double sa = NormalizeAngle(startAngle), ea = NormalizeAngle(endAngle);
     const double sweep = ArcSweep(sa, ea);
-    if (w == 1 && !s.linearcs && view == 1 && !s.print_on) {
+    if (w == pwTop && !s.linearcs && view == 1 && !s.print_on) {
         const TPixel c = ToPixel(cx, cy, 0);
         const double radius = RoundPx(r * s.xscale[w]);
         const double start = ea == 0 ? 0 : 360 - ea;

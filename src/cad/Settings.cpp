@@ -12,7 +12,7 @@ bool FontSizeValid(float size) {
 
 TSettings::TSettings() {
     visible_layer.fill(true);
-    for (int w = 1; w <= 4; ++w) {
+    for (int w = pwTop; w <= pwIso; ++w) {
         x_plot_origin[w] = 10;
         y_plot_origin[w] = 10;
         view_height[w] = 10;

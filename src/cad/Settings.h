@@ -13,9 +13,14 @@ struct TFont {
     float Size = 10;
 };
 
-// Per-window arrays are indexed by the plot window, 1 top, 2 front, 3 side, 4 isometric; slot 0 is unused.
+// Plot windows (`current_plot_window`); they index the per-window arrays, whose slot 0 is unused.
+inline constexpr int pwTop = 1;
+inline constexpr int pwFront = 2;
+inline constexpr int pwSide = 3;
+inline constexpr int pwIso = 4;
+
 template <typename T>
-using TWindowArray = std::array<T, 5>;
+using TWindowArray = std::array<T, pwIso + 1>;
 
 inline constexpr int kLayerCount = 255;  // layers 0..254
 
@@ -67,7 +72,7 @@ class TSettings {
     TWindowArray<float> last_view_height{};
     TWindowArray<double> xscale{};
     TWindowArray<double> yscale{};
-    int current_plot_window = 1;
+    int current_plot_window = pwTop;
     TAlphaColor CurrentColor = 0xFF32CD32;
     int current_linetype = 0;
     int current_layer = 1;
