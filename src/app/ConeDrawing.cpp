@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Calculate.h"
+#include "app/EngineMessages.h"
 #include "app/LayoutQueries.h"
 #include "app/UnitFields.h"
 #include "core/input/Evaluator.h"
@@ -14,14 +15,17 @@ namespace plandor {
 
 namespace {
 
-// Shows why a development stopped; true when it did not.
-bool Report(TAppState& state, const TEngineMessage& error) {
-    if (!error) return true;
-    if (error.channel == TEngineMessage::Channel::StatusLine)
-        state.Form.SetStatus(error.text);
-    else
-        state.Messages.ShowMessageWindow(error.text, "", 0);
-    return false;
+// The window's pattern: a stop is shown and leaves the surface empty; otherwise the pattern is
+// drawn and its figures are kept in the record.
+bool ShowOnScreen(TAppState& state, TSurfaces& surfaces, const TConeDevelopment& d) {
+    if (!ShowEngineMessage(state, d.error)) {
+        surfaces.CadDraw1.Elements().Clear();
+        surfaces.CadDraw1.ZoomAll();
+        return false;
+    }
+    state.Cone = d.cone;
+    DrawPattern(surfaces.CadDraw1, d.pattern);
+    return true;
 }
 
 }  // namespace
@@ -78,52 +82,30 @@ SolidInputs ConeLayoutSolidInputs(const TAppState& state) {
 }
 
 bool DrawRegularConePattern(TAppState& state, TSurfaces& surfaces) {
-    surfaces.CadDraw1.Elements().Clear();
     state.Form["RegularDataDisplay"].visible = false;
-    if (!Report(state, CheckRegularConeRadii(state.Cone))) return false;
-    const TConeDecorations decorations = ConeDecorationsOf(state, state.Cone);
-    const TConeDevelopment d = DevelopRegularCone(state.Cone, decorations);
-    if (!Report(state, d.error)) return false;
-    state.Cone = d.cone;
-    DrawPattern(surfaces.CadDraw1, d.pattern);
-    return true;
+    TConeDevelopment d;
+    d.error = CheckRegularConeRadii(state.Cone);
+    if (!d.error) d = DevelopRegularCone(state.Cone, ConeDecorationsOf(state, state.Cone));
+    return ShowOnScreen(state, surfaces, d);
 }
 
 void DrawCylinderPattern(TAppState& state, TSurfaces& surfaces) {
     state.Form["RegularDataDisplay"].visible = false;
-    const TConeDevelopment d = DevelopCylinder(state.Cone);
-    state.Cone = d.cone;
-    DrawPattern(surfaces.CadDraw1, d.pattern);
+    ShowOnScreen(state, surfaces, DevelopCylinder(state.Cone));
 }
 
 bool DrawModifiedConePattern(TAppState& state, TSurfaces& surfaces) {
-    surfaces.CadDraw1.Elements().Clear();
     state.Form["RegularDataDisplay"].visible = false;
-    const TConeDecorations decorations = ConeDecorationsOf(state, state.Cone);
     const TModifiedForm form{.divisions = state.CircleDivisions, .units = state.Units, .upright = true};
-    const TConeDevelopment d = DevelopModifiedCone(state.Cone, decorations, form);
-    if (!Report(state, d.error)) {
-        surfaces.CadDraw1.ZoomAll();
-        return false;
-    }
-    state.Cone = d.cone;
-    DrawPattern(surfaces.CadDraw1, d.pattern);
-    return true;
+    return ShowOnScreen(state, surfaces,
+                        DevelopModifiedCone(state.Cone, ConeDecorationsOf(state, state.Cone), form));
 }
 
 bool DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces) {
-    surfaces.CadDraw1.Elements().Clear();
     state.Form["RegularDataDisplay"].visible = false;
     const TConeDecorations decorations = ConeDecorationsOf(state, state.Cone, true);
-    const TConeDevelopment d =
-        DevelopCutCylinder(state.Cone, decorations, state.CircleDivisions, state.Units);
-    if (!Report(state, d.error)) {
-        surfaces.CadDraw1.ZoomAll();
-        return false;
-    }
-    state.Cone = d.cone;
-    DrawPattern(surfaces.CadDraw1, d.pattern);
-    return true;
+    return ShowOnScreen(state, surfaces,
+                        DevelopCutCylinder(state.Cone, decorations, state.CircleDivisions, state.Units));
 }
 
 TConeDevelopment DevelopConeForOutput(TAppState& state, const TOutputDevelopment& how) {
@@ -144,7 +126,7 @@ TConeDevelopment DevelopConeForOutput(TAppState& state, const TOutputDevelopment
         d.error = CheckRegularConeRadii(record);
         if (!d.error) d = DevelopRegularCone(record, ConeDecorationsOf(state, record), how.form);
     }
-    Report(state, d.error);
+    ShowEngineMessage(state, d.error);
     return d;
 }
 
