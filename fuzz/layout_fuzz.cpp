@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/AppState.h"
+#include "app/AppState.h"
+#include "app/LayoutFileForm.h"
 #include "output/IniFile.h"
-#include "output/LayoutFile.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <string>
 
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/LayoutQueries.h"
-#include "core/ValueFormat.h"
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/LayoutQueries.h"
+#include "core/input/ValueFormat.h"
 
 namespace plandor {
 
@@ -24,6 +24,12 @@ void LayoutComboBoxChange(TAppState& app, TSurfaces& surfaces) {
     app.LayoutType = static_cast<int32_t>(index);
     app.Form["DimTabControl"].value = app.LayoutType;
     Calculate(app, surfaces, /*quiet=*/true);
+}
+
+void SelectLayoutType(TAppState& app, int type) {
+    app.LayoutType = type;
+    app.Form["LayoutComboBox"].value = type;
+    app.Form["DimTabControl"].value = type;
 }
 
 void CalculateCommand(TAppState& app, TSurfaces& surfaces) {

@@ -12,6 +12,10 @@ struct TSurfaces;
 // type current, shows its input page and calculates quietly.
 void LayoutComboBoxChange(TAppState& app, TSurfaces& surfaces);
 
+// Makes `type` the current layout type and shows it in the selector and the input pages, without
+// calculating.
+void SelectLayoutType(TAppState& app, int type);
+
 // The Calculate buttons and menu item: a calculation the user asked for, so it is never
 // suppressed and reports missing dimensions.
 void CalculateCommand(TAppState& app, TSurfaces& surfaces);

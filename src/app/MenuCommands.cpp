@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
+#include "app/AppState.h"
+#include "app/Calculate.h"
 #include "app/FileDialogs.h"
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/Surfaces.h"
-#include "output/LayoutFile.h"
+#include "app/LayoutFileForm.h"
+#include "app/Surfaces.h"
 
 namespace plandor {
 

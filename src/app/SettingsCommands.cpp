@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/CalculationInputs.h"
-#include "core/Surfaces.h"
-#include "core/Units.h"
-#include "output/LayoutFile.h"
-#include "output/SettingsFile.h"
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/CalculationInputs.h"
+#include "app/SettingsFileForm.h"
+#include "app/Surfaces.h"
+#include "app/UnitFields.h"
+#include "core/input/Units.h"
 
 namespace plandor {
 
@@ -43,6 +43,12 @@ void SettingsWindowClosed(TAppState& app) {
         app.Units = units;
         RefreshUnitLabels(app);
     }
+}
+
+void SelectUnits(TAppState& app, int units) {
+    app.Units = ValidUnits(units);
+    app.Form["UnitsComboBox"].value = app.Units;
+    RefreshUnitLabels(app);
 }
 
 void SettingsOkClick(TAppState& app, const TLayoutFileState& files) {

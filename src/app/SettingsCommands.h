@@ -18,6 +18,9 @@ void SettingsItemClick(TAppState& app, TSurfaces& surfaces, const std::function<
 // The settings window closes, by OK or its close box: the unit system follows its selector.
 void SettingsWindowClosed(TAppState& app);
 
+// Makes `units` (an invalid one gives inches) the unit system, in the selector and the unit labels.
+void SelectUnits(TAppState& app, int units);
+
 // OK in the settings window: the settings file is written (even when nothing changed), the seam
 // controls are shown and the seam panel only for the cone with "Show Cone Seam Line" checked.
 void SettingsOkClick(TAppState& app, const TLayoutFileState& files);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/AppState.h"
 #include "app/DimensionFileCommand.h"
 #include "app/ExportCommands.h"
+#include "app/Surfaces.h"
 #include "cli/CliRun.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {

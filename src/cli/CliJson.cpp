@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/AppState.h"
+#include "app/UnitFields.h"
 #include "cad/Elements.h"
-#include "core/AppState.h"
-#include "core/Units.h"
+#include "core/input/Units.h"
 
 namespace plandor {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/Messenger.h"
+#include "app/Messenger.h"
 
 namespace plandor {
 

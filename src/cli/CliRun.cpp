@@ -9,17 +9,18 @@
 #include <system_error>
 #include <vector>
 
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/LayoutFileForm.h"
+#include "app/SettingsFileForm.h"
+#include "app/Surfaces.h"
+#include "app/UnitFields.h"
 #include "cad/AtomicFile.h"
 #include "cli/CliExports.h"
 #include "cli/CliJson.h"
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/ErrorText.h"
-#include "core/Surfaces.h"
-#include "core/Units.h"
+#include "core/input/ErrorText.h"
+#include "core/input/Units.h"
 #include "output/IniFile.h"
-#include "output/LayoutFile.h"
-#include "output/SettingsFile.h"
 
 #ifndef PLANDOR_VERSION
 #define PLANDOR_VERSION "0"

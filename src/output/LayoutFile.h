@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +7,8 @@
 
 namespace plandor {
 
-struct TAppState;
 class TIniFile;
+struct TNumberFormat;
 
 // File names the program keeps for the whole run, and the main window's caption that follows them.
 struct TLayoutFileState {
@@ -27,43 +26,53 @@ const std::vector<std::string_view>& LayoutFileKeys();
 // skip it as an unknown key.
 inline constexpr const char* kLayoutUnitsKey = "Units";
 
+// Side cuts as a layout file gives them: a file without the key, or with a value that is no whole
+// number, keeps the window's choice.
+enum class TSideCutChoice { Keep, Off, On };
+
+// What a layout file holds, member by key. Reading a file sets every member but Units (set only
+// when the file names a unit system); a document read from one key holds that key alone, and a
+// member left empty is neither written nor applied.
+struct TLayoutDocument {
+    // Inputs as typed, in the units of the layout: numbers or expressions. Reading gives their
+    // decimal separators the reader's, except the spiral's and the pipe's, which come back as stored.
+    std::optional<std::string> TopDiameter, ConeHeight, TopAngle, BottomAngle, BottomDiameter, TopShift,
+        TopEllipseWidth, BottomEllipseWidth, SideLength, SideAngle, Overlap;
+    std::optional<std::string> SheetWidth, SheetHeight, XClearance, YClearance;
+    std::optional<std::string> TopCutWidth, BottomCutWidth, TopArcLength, BottomArcLength;
+    std::optional<std::string> SegmentAngle, SquareTopDiameter, SquareHeight, SquareTopAngle, SquareLength,
+        SquareWidth, SquareTopXShift, SquareTopYShift;
+    std::optional<std::string> SpiralOD, SpiralID, SpiralPitch, PipeBigOD, PipeSmallOD, PipeOffset;
+
+    std::optional<int> SeamAngle;  // whole degrees, 0..360
+    std::optional<int> Bends;      // 0..360; three or fewer are written as none
+    std::optional<bool> SquareHalfPattern;
+    std::optional<int> BendsPerCorner;  // 4..10
+    std::optional<TSideCutChoice> ShowSideCut;
+    std::optional<std::string> MaterialThickness;  // inches, as the file holds the number
+    std::optional<bool> ShowThickness;
+    std::optional<int> ThicknessSide;  // 0 middle, 1 outside, 2 inside
+    std::optional<int> Units;          // the unit system the texts were typed in
+};
+
 // Every "." made "," when the decimal separator is ",", every "," made "." when it is ".".
 std::string NormalizeDecimalSeparator(std::string_view text, std::string_view decimalSeparator);
+
+// One key as a file gives it (nullopt: the file lacks it) into `document`: the value normalised,
+// clamped or defaulted as for a load. False, with nothing changed, for a key that is not a layout
+// key (Units among them: it is read with the file alone).
+bool ReadLayoutKey(TLayoutDocument& document, std::string_view key, const std::optional<std::string>& value,
+                   const TNumberFormat& format);
+// Every layout key of the file's layout section, and its unit system.
+TLayoutDocument ReadLayoutDocument(const TIniFile& ini, const TNumberFormat& format);
+// The document's members into `ini` in the order of LayoutFileKeys, then Units; other keys and
+// sections stay.
+void WriteLayoutDocument(const TLayoutDocument& document, TIniFile& ini);
 
 // Caption "Plandor [name]" and CurrentLayoutName = name cut before its first dot.
 void ShowLayoutFileName(TLayoutFileState& files, std::string_view name);
 
 // AppFolder + (CurrentLayoutName or "layout") + "." + extension (no dot for an empty extension).
 std::string DefaultOutputFileName(const TLayoutFileState& files, std::string_view extension);
-
-// The thickness panel as a load or save of the settings or a layout leaves it: "Use Thickness" on
-// and a layout with a weight (a cone or cylinder that is not modified, or a spiral flight); never
-// for the square-to-round or the pipe intersection.
-void ApplyThicknessPanel(TAppState& state);
-
-// Empties the input fields of one layout type, or of all four for kAllLayoutTypes, and sets the
-// change-suppression flag (the caller clears it).
-inline constexpr int kAllLayoutTypes = -1;
-void ClearLayoutInputs(TAppState& state, int layoutType);
-
-// Writes the layout keys into `ini` (other keys and sections stay) and re-applies the thickness
-// and side-cut panels.
-void WriteLayoutIni(TAppState& state, TIniFile& ini);
-// Sets the fields, controls and records from `ini` after clearing the inputs, as a load does. No
-// calculation, no file name; leaves the change-suppression flag set.
-void ApplyLayoutIni(TAppState& state, const TIniFile& ini);
-// One key as a load would set it; nullopt gives the key's default. False for a key that is not
-// a layout key.
-bool ApplyLayoutKey(TAppState& state, std::string_view key, const std::optional<std::string>& value);
-
-// Saves beside nothing else: the old file is replaced only by a complete new one. A failure shows
-// a message, leaves the old file, the caption and CurrentLayoutFile as they were and returns false.
-bool SaveLayoutFile(TAppState& state, TLayoutFileState& files, const std::string& fileName);
-
-enum class LayoutLoad { Loaded, Missing, Unreadable };
-// Missing: nothing happens. Unreadable: nothing is changed and the status line says why. Loaded:
-// the inputs come from the file, then `calculateQuietly` runs (the quiet Calculate).
-LayoutLoad LoadLayoutFile(TAppState& state, TLayoutFileState& files, const std::string& fileName,
-                          const std::function<void()>& calculateQuietly = {});
 
 }  // namespace plandor

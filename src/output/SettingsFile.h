@@ -1,15 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace plandor {
 
-struct TAppState;
-struct TSurfaces;
-struct TLayoutFileState;
+class TIniFile;
+struct TNumberFormat;
 
 inline constexpr const char* kSettingsSection = "Plandor";
 
@@ -21,33 +19,38 @@ bool MakeAppFolder(std::string_view documentsFolder, std::string& appFolder, int
 // AppFolder + "Plandor.ini".
 std::string SettingsFilePath(const std::string& appFolder);
 
+// What a settings file holds, member by key. Reading a file sets every member; a document read
+// from one key holds that key alone, and a member left empty is neither written nor applied.
+struct TSettingsDocument {
+    std::optional<int> Units;               // 0 inches, 1 centimetres, 2 millimetres
+    std::optional<int> PDFSize;             // paper: 0..13, Letter ... 11x17
+    std::optional<int> PDFLineThickness;    // 0 thin, 1 medium, 2 thick
+    std::optional<int> PDFOrientation;      // 1 portrait, 2 landscape
+    std::optional<std::string> LayoutFile;  // the layout file last saved or loaded
+    std::optional<bool> LoadLastFile, ShowBends, ShowSeam, ShowSideCut, ShowThickness;
+    std::optional<int> ThicknessSide;              // 0 middle, 1 outside, 2 inside
+    std::optional<std::string> MaterialThickness;  // inches, as the file holds the number
+    // Added to the file by hand: read, never written, so a save keeps them as they stand.
+    std::optional<float> MaterialMass;  // pounds per cubic inch; 0: steel's
+    std::optional<std::string> MaterialName;
+    std::optional<int> LayoutType;
+};
+
 // What became of one settings value.
 enum class SettingValue {
     Applied,     // the value was of the key's kind and within its range
-    Defaulted,   // missing, of the wrong kind or out of range: the key's default was applied
+    Defaulted,   // missing, of the wrong kind or out of range: the key's default was taken
     NotASetting  // the key is not a settings key; nothing changed
 };
 
-// One settings key as a load applies it to the controls, the layout definition and the material.
-// Every reader of settings (the settings file, the command line) goes through here, so a value
-// means the same wherever it comes from. Display panels are left alone (LoadSettings applies them
-// once all keys are read).
-SettingValue ApplySettingsKey(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files,
-                              std::string_view key, const std::optional<std::string>& value);
-
-enum class SettingsLoad { Loaded, Missing, Unreadable };
-
-// Reads the settings file in AppFolder into the settings controls, the unit system, the layout
-// type and the material; a missing file leaves the designed defaults. When "Load Last File on
-// Startup" is set and the last layout file still exists, it is loaded (ending with
-// `calculateQuietly`) and named on the status line. Leaves the change-suppression flag clear.
-SettingsLoad LoadSettings(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files,
-                          const std::function<void()>& calculateQuietly = {});
-
-// Writes the settings file whole, keeping every key and section the program does not know
-// (MaterialMass and MaterialName among them), and shows or hides the bend, seam, side-cut and
-// thickness panels by their settings. A failure is shown in a message window and leaves the old
-// file as it was; the program goes on. True when the file was written.
-bool SaveSettings(TAppState& state, const TLayoutFileState& files);
+// The one reader of a settings value (the settings file and the command line both come here, so a
+// value means the same wherever it comes from): one key as a file gives it (nullopt: the file
+// lacks it) into `document`.
+SettingValue ReadSettingsKey(TSettingsDocument& document, std::string_view key,
+                             const std::optional<std::string>& value, const TNumberFormat& format);
+// Every settings key of the file's settings section.
+TSettingsDocument ReadSettingsDocument(const TIniFile& ini, const TNumberFormat& format);
+// The document's members into `ini`; other keys and sections stay.
+void WriteSettingsDocument(const TSettingsDocument& document, TIniFile& ini);
 
 }  // namespace plandor

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/AppState.h"
 #include "app/DataSheet.h"
 #include "app/DimensionFileCommand.h"
 #include "app/ExportMenuCommands.h"
@@ -29,10 +30,9 @@
 #include "app/MainFormControls.h"
 #include "app/MenuCommands.h"
 #include "app/SettingsCommands.h"
+#include "app/SettingsFileForm.h"
 #include "app/SolidViewCommands.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
-#include "output/SettingsFile.h"
+#include "app/Surfaces.h"
 #include "ui/CadView.h"
 #include "ui/DimensionsPicture.h"
 #include "ui/QtFileDialogs.h"

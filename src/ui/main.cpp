@@ -3,9 +3,10 @@
 #include <QStandardPaths>
 #include <system_error>
 
-#include "core/AppState.h"
-#include "core/Calculate.h"
-#include "core/Surfaces.h"
+#include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/SettingsFileForm.h"
+#include "app/Surfaces.h"
 #include "output/SettingsFile.h"
 #include "ui/MainWindow.h"
 #include "ui/QtMessenger.h"

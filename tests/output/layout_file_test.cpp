@@ -1,322 +1,120 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <optional>
+#include <string>
 
-#include "../TestFiles.h"
-#include "core/AppState.h"
-#include "core/Units.h"
+#include "core/input/NumberFormat.h"
 #include "output/IniFile.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {
 namespace {
 
-using testing_files::ReadAll;
-using testing_files::WriteAll;
+const TNumberFormat kPoint{".", ","};
+const TNumberFormat kComma{",", "."};
 
-namespace fs = std::filesystem;
-
-class LayoutFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("layout_file_test_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        files.AppFolder = dir.string() + "/";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-    fs::path dir;
-    RecordingMessenger messenger;
-    TAppState state{messenger};
-    TLayoutFileState files;
-};
-
-TEST_F(LayoutFileTest, NewFileListsTheKeysInOrderThenUnits) {
-    state.Form["ConeTopDiameter"].text = "10";
-    state.Form["ConeHeight"].text = "12,5";
-    state.Form["SeamSpinBox"].value = 45;
-    state.Form["BendConeSpinBox"].value = 3;  // three bends or fewer are stored as none
-    state.Form["HalfPatternCheckBox"].checked = true;
-    state.Form["NumberOfBendsLabel"].text = "6";
-    state.Form["InsideRadio"].checked = true;
-    state.Form["MiddleRadio"].checked = false;
-    state.Form["SpiralODEdit"].text = "3*4";
-    state.Units = kUnitsMillimeters;
-    state.Cone.thickness = ToInternal(3, kUnitsMillimeters);
-    ASSERT_TRUE(SaveLayoutFile(state, files, "job.layout"));  // no folder: saved into AppFolder
-
-    const std::string text = ReadAll(dir / "job.layout");
-    std::istringstream lines(text);
-    std::string line;
-    std::getline(lines, line);
-    EXPECT_EQ(line, "[DIMENSIONS]");
-    std::vector<std::string> keys;
-    std::map<std::string, std::string> values;
-    while (std::getline(lines, line)) {
-        const auto eq = line.find('=');
-        ASSERT_NE(eq, std::string::npos) << line;
-        keys.push_back(line.substr(0, eq));
-        values[keys.back()] = line.substr(eq + 1);
-    }
-    ASSERT_EQ(keys.size(), 42u);
-    for (size_t i = 0; i < 41; ++i) EXPECT_EQ(keys[i], LayoutFileKeys()[i]);
-    EXPECT_EQ(keys[41], "Units");
-    EXPECT_EQ(text.find('\r'), std::string::npos);
-    EXPECT_EQ(values["TopDiameter"], "10");
-    EXPECT_EQ(values["ConeHeight"], "12,5");  // the field's text as it stands
-    EXPECT_EQ(values["SegmentAngle"], "");
-    EXPECT_EQ(values["SeamAngle"], "45");
-    EXPECT_EQ(values["Bends"], "0");
-    EXPECT_EQ(values["SquareHalfPattern"], "1");
-    EXPECT_EQ(values["BendsPerCorner"], "6");
-    EXPECT_EQ(values["ThicknessSide"], "2");
-    EXPECT_EQ(values["MaterialThickness"], "0.118110239505768");  // inches, from the single-precision value
-    EXPECT_EQ(values["ShowSideCut"], "0");
-    EXPECT_EQ(values["SpiralOD"], "3*4");
-    EXPECT_EQ(values["Units"], "2");
-
-    EXPECT_EQ(files.CurrentLayoutFile, Path("job.layout"));
-    EXPECT_EQ(files.Caption, "Plandor [job.layout]");
+std::string Written(const TLayoutDocument& document, TIniFile ini = {}) {
+    WriteLayoutDocument(document, ini);
+    return ini.Serialize();
 }
 
-TEST_F(LayoutFileTest, RoundTripRestoresEveryInputAndRecalculatesQuietly) {
-    state.Units = kUnitsMillimeters;
-    const char* fields[] = {"ConeTopDiameter", "ConeBottomDiameter", "ConeHeight",   "SideAngle",
-                            "Overlap",         "SheetWidth",         "SquareLength", "SegmentAngleEdit",
-                            "PipeOffsetEdit",  "TopArcLengthEdit"};
-    int i = 0;
-    for (const char* f : fields) state.Form[f].text = std::to_string(++i) + ".5";
-    state.Form["SeamSpinBox"].value = 90;
-    state.Form["BendConeSpinBox"].value = 5;
-    state.Form["ThicknessCheckBox"].checked = true;
-    state.Form["SideCutsCheckBox"].checked = true;
-    state.Form["OutsideRadio"].checked = true;
-    state.Form["MiddleRadio"].checked = false;
-    state.Cone.thickness = ToInternal(3, kUnitsMillimeters);
-    const std::string path = Path("pump.base.layout");
-    ASSERT_TRUE(SaveLayoutFile(state, files, path));
-    EXPECT_EQ(files.CurrentLayoutName, "pump");
-    EXPECT_EQ(DefaultOutputFileName(files, "pdf"), files.AppFolder + "pump.pdf");
+// Files as the program writes them, each read with the separator it was written with.
+TEST(LayoutDocument, FileReadsAndWritesBackToTheSameBytes) {
+    const std::string keys =
+        "[DIMENSIONS]\nSegmentAngle=22#5\nConeHeight=12#5\nTopDiameter=10\nTopAngle=\nBottomDiameter=2*10\n"
+        "BottomAngle=\nSeamAngle=45\nBends=8\nTopShift=1#25\nTopEllipseWidth=\nBottomEllipseWidth=\n"
+        "SideLength=\nSideAngle=\nSheetWidth=48\nSheetHeight=96\nXClearance=0#5\nYClearance=\nOverlap=\n"
+        "TopCutWidth=\nBottomCutWidth=\nTopArcLength=\nBottomArcLength=3\nSquareHeight=\nSquareTopDiameter=\n"
+        "SquareTopAngle=\nSquareWidth=\nSquareLength=\nSquareTopXShift=\nSquareTopYShift=\nSquareHalfPattern="
+        "1\n"
+        "BendsPerCorner=6\nSpiralOD=3.5\nSpiralID=1,5\nSpiralPitch=\nPipeBigOD=\nPipeSmallOD=\nPipeOffset=\n"
+        "ShowThickness=1\nThicknessSide=2\nMaterialThickness=0#118110239505768\nShowSideCut=0\nUnits=2\n";
+    for (const TNumberFormat& format : {kPoint, kComma}) {
+        SCOPED_TRACE(format.DecimalSeparator);
+        std::string text = keys;
+        std::replace(text.begin(), text.end(), '#', format.DecimalChar());
 
-    TAppState loaded(messenger);
-    loaded.Units = kUnitsMillimeters;
-    TLayoutFileState other;
-    int calculations = 0;
-    EXPECT_EQ(LoadLayoutFile(loaded, other, path,
-                             [&] {
-                                 ++calculations;
-                                 EXPECT_FALSE(loaded.Form.ChangeSuppressed);
-                             }),
-              LayoutLoad::Loaded);
-    EXPECT_EQ(calculations, 1);
-    for (const char* f : fields) EXPECT_EQ(loaded.Form[f].text, state.Form[f].text) << f;
-    EXPECT_EQ(loaded.Form["SeamSpinBox"].value, 90);
-    EXPECT_EQ(loaded.Form["BendConeSpinBox"].value, 5);
-    EXPECT_EQ(loaded.Form["ThicknessEdit"].text, "3");  // stored in inches, shown in millimetres
-    EXPECT_TRUE(loaded.Form["ThicknessCheckBox"].checked);
-    EXPECT_TRUE(loaded.Form["ThicknessDisplay"].visible);
-    EXPECT_TRUE(loaded.Form["SideCutDisplay"].visible);
-    EXPECT_TRUE(loaded.Form["OutsideRadio"].checked);
-    EXPECT_FALSE(loaded.Form["MiddleRadio"].checked);
-    EXPECT_EQ(loaded.Cone.dim_side, 1);
-    EXPECT_EQ(other.CurrentLayoutFile, path);
-    EXPECT_EQ(other.Caption, "Plandor [pump.base.layout]");
-    EXPECT_EQ(loaded.Form.Status(), "");
-    EXPECT_FALSE(loaded.Form.ChangeSuppressed);
-}
-
-// Saving and loading showed the thickness panel for the square-to-round and the pipe, which have
-// no weight, and for modified cones, whose weight is not worked out.
-TEST_F(LayoutFileTest, ThicknessPanelOnlyForLayoutsWithAWeight) {
-    struct Case {
-        int type;
-        float topShift;
-        bool useThickness;
-        bool shown;
-    } cases[] = {
-        {kLayoutCone, 0, true, true},   {kLayoutCone, 2, true, false}, {kLayoutSquareToRound, 0, true, false},
-        {kLayoutSpiral, 0, true, true}, {kLayoutPipe, 0, true, false}, {kLayoutCone, 0, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "type " << c.type << " shift " << c.topShift);
-        TAppState run(messenger);
-        run.LayoutType = c.type;
-        run.Cone.Cone_X_Top_Shift = c.topShift;
-        run.Form["ThicknessCheckBox"].checked = c.useThickness;
-        run.Form["ThicknessDisplay"].visible = !c.shown;
-        ASSERT_TRUE(SaveLayoutFile(run, files, Path("t.layout")));
-        EXPECT_EQ(run.Form["ThicknessDisplay"].visible, c.shown) << "save";
-
-        run.Form["ThicknessDisplay"].visible = !c.shown;
-        ASSERT_EQ(LoadLayoutFile(run, files, Path("t.layout")), LayoutLoad::Loaded);
-        EXPECT_EQ(run.Form["ThicknessDisplay"].visible, c.shown) << "load";
-        // The side choice is hidden for the spiral alone.
-        if (c.shown) {
-            EXPECT_EQ(run.Form["OutsideRadio"].visible, c.type != kLayoutSpiral);
-        }
+        const TLayoutDocument document = ReadLayoutDocument(TIniFile::Parse(text), format);
+        EXPECT_EQ(document.ConeHeight, "12" + format.DecimalSeparator + "5");
+        EXPECT_EQ(document.SpiralID, "1,5");
+        EXPECT_EQ(document.Bends, 8);
+        EXPECT_EQ(document.ShowSideCut, TSideCutChoice::Off);
+        EXPECT_EQ(document.Units, 2);
+        EXPECT_EQ(Written(document), text);
     }
 }
 
-TEST_F(LayoutFileTest, RewriteKeepsForeignSectionsAndKeys) {
-    const std::string path = Path("keep.layout");
-    WriteAll(path, "[Extra]\nnote=hello\n[DIMENSIONS]\nConeHeight=1\nMyKey=mine\n");
-    state.Form["ConeHeight"].text = "7";
-    ASSERT_TRUE(SaveLayoutFile(state, files, path));
-    const TIniFile ini = TIniFile::Parse(ReadAll(path));
-    EXPECT_EQ(ini.ReadString("Extra", "note", ""), "hello");
-    EXPECT_EQ(ini.ReadString("DIMENSIONS", "MyKey", ""), "mine");
-    EXPECT_EQ(ini.ReadString("DIMENSIONS", "ConeHeight", ""), "7");
+TEST(LayoutDocument, WritesFewBendsAsNoneAndLeavesOutWhatTheDocumentLacks) {
+    TLayoutDocument document;
+    document.ConeHeight = "7";
+    document.Bends = 3;  // three bends or fewer draw no bend lines
+    document.ShowSideCut = TSideCutChoice::Keep;
+    EXPECT_EQ(Written(document), "[DIMENSIONS]\nConeHeight=7\nBends=0\n");
+
+    // Another program's sections and keys stay where they are.
+    EXPECT_EQ(
+        Written(document, TIniFile::Parse("[Extra]\nnote=hello\n[DIMENSIONS]\nConeHeight=1\nMyKey=mine\n")),
+        "[Extra]\nnote=hello\n[DIMENSIONS]\nConeHeight=7\nMyKey=mine\nBends=0\n");
 }
 
-TEST_F(LayoutFileTest, CommaFileUnderPointSeparator) {
-    const std::string path = Path("comma.layout");
-    WriteAll(path,
-             "[DIMENSIONS]\nTopDiameter=12,5\nSquareWidth=1,25\nSegmentAngle=22,5\n"
-             "MaterialThickness=0,5\nSpiralOD=12,5\nPipeOffset=1,5\n");
-    ASSERT_EQ(LoadLayoutFile(state, files, path), LayoutLoad::Loaded);
-    EXPECT_EQ(state.Form["ConeTopDiameter"].text, "12.5");
-    EXPECT_EQ(state.Form["SquareWidth"].text, "1.25");
-    EXPECT_EQ(state.Form["SegmentAngleEdit"].text, "22.5");
-    EXPECT_EQ(state.Form["ThicknessEdit"].text, "0.5");
-    EXPECT_EQ(state.Form["SpiralODEdit"].text, "12,5");  // spiral and pipe come back as stored
-    EXPECT_EQ(state.Form["PipeOffsetEdit"].text, "1,5");
+TEST(LayoutDocument, ReadingGivesTextsTheReadersSeparatorButSpiralAndPipeAsStored) {
+    const TIniFile ini = TIniFile::Parse(
+        "[DIMENSIONS]\nTopDiameter=12.5\nSquareWidth=1.25\nMaterialThickness=0.5\nSpiralOD=12.5\nPipeOffset="
+        "1.5\n");
+    const TLayoutDocument document = ReadLayoutDocument(ini, kComma);
+    EXPECT_EQ(document.TopDiameter, "12,5");
+    EXPECT_EQ(document.SquareWidth, "1,25");
+    EXPECT_EQ(document.MaterialThickness, "0,5");
+    EXPECT_EQ(document.SpiralOD, "12.5");
+    EXPECT_EQ(document.PipeOffset, "1.5");
     EXPECT_EQ(NormalizeDecimalSeparator("1.5,2", ","), "1,5,2");
     EXPECT_EQ(NormalizeDecimalSeparator("1.5,2", "'"), "1.5,2");
 }
 
-TEST_F(LayoutFileTest, MissingAndOddValuesTakeDefaults) {
-    // Start from a state a load must overwrite.
-    state.Form["ConeHeight"].text = "99";
-    state.Form["SquareHeight"].text = "99";
-    state.Form["SheetWidth"].text = "48";
-    state.Form["HalfPatternCheckBox"].checked = true;
-    state.Form["ThicknessCheckBox"].checked = true;
-    state.Form["SideCutsCheckBox"].checked = true;
-    state.Form["InsideRadio"].checked = true;
-    state.Form["SeamSpinBox"].value = 30;
-    state.Form["NumberOfBendsLabel"].text = "8";
-    const std::string path = Path("empty.layout");
-    WriteAll(path, "garbage line\n\x01\x02[DIMENSIONS\n");
-    ASSERT_EQ(LoadLayoutFile(state, files, path), LayoutLoad::Loaded);
-    EXPECT_EQ(state.Form["ConeHeight"].text, "");
-    EXPECT_EQ(state.Form["SquareHeight"].text, "");
-    EXPECT_EQ(state.Form["SheetWidth"].text, "");
-    EXPECT_EQ(state.Form["SeamSpinBox"].value, 0);
-    EXPECT_EQ(state.Form["NumberOfBendsLabel"].text, "4");
-    EXPECT_EQ(state.Cone.Bends_Per_Corner, 4);
-    EXPECT_FALSE(state.Form["HalfPatternCheckBox"].checked);
-    EXPECT_FALSE(state.Form["ThicknessCheckBox"].checked);
-    EXPECT_TRUE(state.Form["SideCutsCheckBox"].checked);  // kept when the key is missing
-    EXPECT_TRUE(state.Form["MiddleRadio"].checked);
-    EXPECT_FALSE(state.Form["InsideRadio"].checked);
+TEST(LayoutDocument, MissingOrOddValues) {
+    // A file without any key still gives every member but the unit system.
+    const TLayoutDocument empty = ReadLayoutDocument(TIniFile::Parse("[DIMENSIONS\n"), kPoint);
+    EXPECT_EQ(empty.TopDiameter, "");
+    EXPECT_EQ(empty.PipeOffset, "");
+    EXPECT_EQ(empty.SeamAngle, 0);
+    EXPECT_EQ(empty.BendsPerCorner, 4);
+    EXPECT_EQ(empty.SquareHalfPattern, false);
+    EXPECT_EQ(empty.ShowSideCut, TSideCutChoice::Keep);  // the window's choice stays
+    EXPECT_EQ(empty.ThicknessSide, 0);
+    EXPECT_EQ(empty.MaterialThickness, "");
+    EXPECT_FALSE(empty.Units);
 
     struct Case {
-        const char* key;
-        const char* value;
-        const char* component;
-        double expected;  // the component's value, or its text as a number
+        const char* line;
+        std::optional<TSideCutChoice> sideCuts;
+        std::optional<int> units;
     } cases[] = {
-        {"SeamAngle", "45.5", "SeamSpinBox", 0},  // a decimal part counts as missing
-        {"SeamAngle", "720", "SeamSpinBox", 360},
-        {"Bends", "7", "BendConeSpinBox", 7},
-        {"Bends", "99999999", "BendConeSpinBox", 360},
-        {"BendsPerCorner", "1", "NumberOfBendsLabel", 4},  // clamped: 1 would index outside the tables
-        {"BendsPerCorner", "12", "NumberOfBendsLabel", 10},
-        {"BendsPerCorner", "7", "NumberOfBendsLabel", 7},
-        {"ThicknessSide", "7", "MiddleRadio", 1},
-        {"ThicknessSide", "2", "InsideRadio", 1},
+        {"ShowSideCut=x", TSideCutChoice::Keep, std::nullopt},
+        {"ShowSideCut=2", TSideCutChoice::On, std::nullopt},
+        {"ShowSideCut=0", TSideCutChoice::Off, std::nullopt},
+        {"Units=1", TSideCutChoice::Keep, 1},
+        {"Units=3", TSideCutChoice::Keep, std::nullopt},  // no such unit system
+        {"Units=-1", TSideCutChoice::Keep, std::nullopt},
     };
-    for (const auto& c : cases) {
-        WriteAll(path, std::string("[DIMENSIONS]\n") + c.key + "=" + c.value + "\n");
-        ASSERT_EQ(LoadLayoutFile(state, files, path), LayoutLoad::Loaded);
-        const Component& comp = state.Form[c.component];
-        const double got = comp.kind == ComponentKind::Label         ? std::stod(comp.text)
-                           : comp.kind == ComponentKind::RadioButton ? double(comp.checked)
-                                                                     : comp.value;
-        EXPECT_EQ(got, c.expected) << c.key << "=" << c.value;
+    for (const Case& c : cases) {
+        const TLayoutDocument d =
+            ReadLayoutDocument(TIniFile::Parse(std::string("[DIMENSIONS]\n") + c.line), kPoint);
+        EXPECT_EQ(d.ShowSideCut, c.sideCuts) << c.line;
+        EXPECT_EQ(d.Units, c.units) << c.line;
     }
-    EXPECT_EQ(state.Cone.dim_side, 2);
 }
 
-TEST_F(LayoutFileTest, MissingFileChangesNothingSilently) {
-    state.Form["ConeHeight"].text = "5";
-    EXPECT_EQ(LoadLayoutFile(state, files, Path("none.layout"), [] { FAIL() << "no calculation"; }),
-              LayoutLoad::Missing);
-    EXPECT_EQ(state.Form["ConeHeight"].text, "5");
-    EXPECT_EQ(state.Form.Status(), "");
-    EXPECT_FALSE(state.Form.ChangeSuppressed);
-    EXPECT_TRUE(messenger.messages.empty());
-}
-
-// Guards against clearing every field before finding that the file cannot be read.
-TEST_F(LayoutFileTest, UnreadableFileChangesNothingAndSaysSo) {
-    state.Form["ConeHeight"].text = "5";
-    fs::create_directories(dir / "folder.layout");
-    EXPECT_EQ(LoadLayoutFile(state, files, Path("folder.layout"), [] { FAIL() << "no calculation"; }),
-              LayoutLoad::Unreadable);
-    EXPECT_EQ(state.Form["ConeHeight"].text, "5");
-    EXPECT_NE(state.Form.Status().find("Could not open layout file"), std::string::npos);
-    EXPECT_FALSE(state.Form.ChangeSuppressed);
-    EXPECT_EQ(files.CurrentLayoutFile, "");
-}
-
-// Guards against a failed save passing silently or touching the caption and current file.
-TEST_F(LayoutFileTest, FailedSaveReportsAndKeepsEverything) {
-    ASSERT_TRUE(SaveLayoutFile(state, files, Path("good.layout")));
-    const std::string before = ReadAll(dir / "good.layout");
-    EXPECT_FALSE(SaveLayoutFile(state, files, Path("no/such/folder/x.layout")));
-    ASSERT_EQ(messenger.messages.size(), 1u);
-    EXPECT_NE(messenger.messages[0].body.find("Could not save the layout file"), std::string::npos);
-    EXPECT_EQ(files.CurrentLayoutFile, Path("good.layout"));
-    EXPECT_EQ(files.Caption, "Plandor [good.layout]");
-
-    // A target that exists but cannot be read is not overwritten with the program's keys alone.
-    fs::create_directories(dir / "dir.layout");
-    EXPECT_FALSE(SaveLayoutFile(state, files, Path("dir.layout")));
-    EXPECT_TRUE(fs::is_directory(dir / "dir.layout"));
-    EXPECT_EQ(ReadAll(dir / "good.layout"), before);
-    EXPECT_EQ(files.CurrentLayoutFile, Path("good.layout"));
-}
-
-// Guards against a millimetre file read silently as inches (25.4 times too large).
-TEST_F(LayoutFileTest, OtherUnitSystemIsReportedAndSurvivesTheRecalculation) {
-    state.Units = kUnitsMillimeters;
-    state.Form["ConeHeight"].text = "254";
-    ASSERT_TRUE(SaveLayoutFile(state, files, Path("mm.layout")));
-    state.Units = kUnitsInches;
-    LoadLayoutFile(state, files, Path("mm.layout"), [&] { state.Form.ClearStatus(); });
-    EXPECT_EQ(state.Form["ConeHeight"].text, "254");
-    EXPECT_EQ(state.Form.Status(), "Layout file was saved in Millimeters; its values are read as Inches");
-
-    state.Units = kUnitsMillimeters;  // same units, or a file from before the key: no note
-    LoadLayoutFile(state, files, Path("mm.layout"));
-    EXPECT_EQ(state.Form.Status(), "");
-}
-
-TEST_F(LayoutFileTest, ClearInputsByLayoutType) {
-    for (const char* f : {"ConeHeight", "ThicknessEdit", "SquareWidth", "SpiralODEdit", "PipeOffsetEdit",
-                          "SheetWidth", "SegmentAngleEdit"})
-        state.Form[f].text = "1";
-    state.Form["SeamSpinBox"].value = 10;
-    ClearLayoutInputs(state, kLayoutSquareToRound);
-    EXPECT_TRUE(state.Form.ChangeSuppressed);
-    EXPECT_EQ(state.Form["SquareWidth"].text, "");
-    EXPECT_EQ(state.Form["ConeHeight"].text, "1");
-    ClearLayoutInputs(state, kLayoutSpiral);
-    EXPECT_EQ(state.Form["SpiralODEdit"].text, "");
-    EXPECT_EQ(state.Form["ThicknessEdit"].text, "");
-    ClearLayoutInputs(state, kAllLayoutTypes);
-    EXPECT_EQ(state.Form["ConeHeight"].text, "");
-    EXPECT_EQ(state.Form["PipeOffsetEdit"].text, "");
-    EXPECT_EQ(state.Form["SeamSpinBox"].value, 0);
-    EXPECT_EQ(state.Form["SheetWidth"].text, "1");  // sheet and segment angle are left alone
-    EXPECT_EQ(state.Form["SegmentAngleEdit"].text, "1");
+// The command line's --set reads one key alone; the unit system is not one of them.
+TEST(LayoutDocument, OneKeyFillsItsMemberAlone) {
+    TLayoutDocument document;
+    EXPECT_TRUE(ReadLayoutKey(document, "ThicknessSide", "7", kPoint));
+    EXPECT_EQ(document.ThicknessSide, 0);  // any other value means the middle
+    EXPECT_EQ(Written(document), "[DIMENSIONS]\nThicknessSide=0\n");
+    for (const char* key : {"Units", "Colour"}) {
+        EXPECT_FALSE(ReadLayoutKey(document, key, "1", kPoint)) << key;
+    }
+    EXPECT_EQ(Written(document), "[DIMENSIONS]\nThicknessSide=0\n");
 }
 
 TEST(LayoutFileNames, DefaultOutputFileName) {

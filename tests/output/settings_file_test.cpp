@@ -1,54 +1,33 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <string>
 
 #include "../TestFiles.h"
-#include "core/AppState.h"
-#include "core/Surfaces.h"
-#include "output/LayoutFile.h"
+#include "core/input/NumberFormat.h"
+#include "output/IniFile.h"
 #include "output/SettingsFile.h"
 
 namespace plandor {
 namespace {
 
-using testing_files::ReadAll;
-using testing_files::WriteAll;
-
 namespace fs = std::filesystem;
 
-// One run of the program: its own state, surfaces and file names over a shared AppFolder.
-struct Session {
-    explicit Session(const std::string& appFolder, TNumberFormat format = {})
-        : app(messages, std::move(format)) {
-        files.AppFolder = appFolder;
-    }
-    RecordingMessenger messages;
-    TAppState app;
-    TSurfaces surfaces;
-    TLayoutFileState files;
-};
+const TNumberFormat kPoint{".", ","};
+const TNumberFormat kComma{",", "."};
 
-class SettingsFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("settings_file_test_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        folder = dir.string() + "/";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path SettingsPath() const { return dir / "Plandor.ini"; }
+std::string Written(const TSettingsDocument& document) {
+    TIniFile ini;
+    WriteSettingsDocument(document, ini);
+    return ini.Serialize();
+}
 
-    fs::path dir;
-    std::string folder;
-};
-
-TEST_F(SettingsFileTest, AppFolderIsCreatedUnderTheDocumentsFolder) {
+TEST(SettingsFile, AppFolderIsCreatedUnderTheDocumentsFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("settings_file_test_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
     std::string appFolder;
     ASSERT_TRUE(MakeAppFolder((dir / "Documents").string(), appFolder));
     EXPECT_EQ(appFolder, (dir / "Documents").string() + "/Plandor/");
@@ -56,245 +35,62 @@ TEST_F(SettingsFileTest, AppFolderIsCreatedUnderTheDocumentsFolder) {
     ASSERT_TRUE(MakeAppFolder((dir / "Documents").string() + "/", appFolder));  // already there, one "/"
     EXPECT_EQ(appFolder, (dir / "Documents").string() + "/Plandor/");
 
-    WriteAll(dir / "plain", "x");
+    testing_files::WriteAll(dir / "plain", "x");
     int err = 0;
     EXPECT_FALSE(MakeAppFolder((dir / "plain").string(), appFolder, &err));
     EXPECT_NE(err, 0);
+    fs::remove_all(dir);
 }
 
-TEST_F(SettingsFileTest, MissingFileKeepsDesignedDefaultsAndWritesNothing) {
-    Session run(folder);
-    EXPECT_EQ(LoadSettings(run.app, run.surfaces, run.files), SettingsLoad::Missing);
-    EXPECT_TRUE(run.app.Form["LineMedium"].checked);
-    EXPECT_TRUE(run.app.Form["PortraitRadio"].checked);
-    EXPECT_FALSE(fs::exists(SettingsPath()));
-    EXPECT_TRUE(run.messages.messages.empty());
-}
-
-TEST_F(SettingsFileTest, NewFileListsItsKeysInOrder) {
-    Session run(folder);
-    ASSERT_TRUE(SaveSettings(run.app, run.files));
-    EXPECT_EQ(ReadAll(SettingsPath()),
-              "[Plandor]\nUnits=0\nPDFSize=0\nLayoutType=0\nLayoutFile=\nLoadLastFile=0\nShowBends=0\n"
-              "ShowSeam=0\nPDFLineThickness=1\nPDFOrientation=1\nShowThickness=0\nThicknessSide=0\n"
-              "MaterialThickness=0\nShowSideCut=0\n");
-}
-
-TEST_F(SettingsFileTest, EverySettingComesBackInTheNextRun) {
-    {
-        Session run(folder);
-        TFormState& f = run.app.Form;
-        f["UnitsComboBox"].value = 2;
-        f["PDFCombo"].value = 5;
-        f["LayoutComboBox"].value = 1;
-        f["LineMedium"].checked = false;
-        f["LineThick"].checked = true;
-        f["PortraitRadio"].checked = false;
-        f["LandscapeRadio"].checked = true;
-        for (const char* box :
-             {"ConeBendLinesCheckBox", "SeamLineCheckBox", "SideCutsCheckBox", "ThicknessCheckBox"})
-            f[box].checked = true;
-        f["MiddleRadio"].checked = false;
-        f["InsideRadio"].checked = true;
-        run.app.Cone.thickness = 0.25f;
-        run.files.CurrentLayoutFile = "/somewhere/pump.layout";
-        ASSERT_TRUE(SaveSettings(run.app, run.files));
-    }
-    Session next(folder);
-    ASSERT_EQ(LoadSettings(next.app, next.surfaces, next.files), SettingsLoad::Loaded);
-    const TFormState& f = next.app.Form;
-    EXPECT_EQ(next.app.Units, 2);
-    EXPECT_EQ(f["UnitsComboBox"].value, 2);
-    EXPECT_EQ(f["ConeTopDiameterUnit"].text, "mm");
-    EXPECT_EQ(f["PDFCombo"].value, 5);
-    EXPECT_EQ(next.app.LayoutType, 1);
-    EXPECT_EQ(f["LayoutComboBox"].value, 1);
-    EXPECT_EQ(f["DimTabControl"].value, 1);
-    EXPECT_TRUE(f["LineThick"].checked && !f["LineMedium"].checked && !f["LineThin"].checked);
-    EXPECT_TRUE(f["LandscapeRadio"].checked && !f["PortraitRadio"].checked);
-    EXPECT_TRUE(f["InsideRadio"].checked && !f["MiddleRadio"].checked);
-    EXPECT_EQ(next.app.Cone.dim_side, 2);
-    EXPECT_EQ(f["ThicknessEdit"].text, "6.35");  // stored in inches, shown in millimetres
-    EXPECT_FLOAT_EQ(next.app.Cone.thickness, 0.25f);
-    EXPECT_EQ(next.files.CurrentLayoutFile, "/somewhere/pump.layout");
-    EXPECT_FALSE(f["LoadLastFileCheckBox"].checked);
-    EXPECT_TRUE(f["BendDisplay"].visible);
-    EXPECT_TRUE(f["SeamDisplay"].visible);
-    EXPECT_TRUE(f["SideCutDisplay"].visible);
-    EXPECT_FALSE(next.app.Form.ChangeSuppressed);
-}
-
-// A load before any calculation must not turn the stored thickness into 0 at the next save.
-TEST_F(SettingsFileTest, ThicknessSurvivesARunWithoutCalculation) {
-    WriteAll(SettingsPath(), "[Plandor]\nMaterialThickness=0.125\n");
-    Session run(folder);
-    LoadSettings(run.app, run.surfaces, run.files);
-    ASSERT_TRUE(SaveSettings(run.app, run.files));
-    EXPECT_NE(ReadAll(SettingsPath()).find("MaterialThickness=0.125\n"), std::string::npos);
-}
-
-TEST_F(SettingsFileTest, OddValuesReadAsTheirDefaults) {
-    struct Case {
-        const char* line;
-        const char* control;  // the control that must be on afterwards
-    };
-    const Case cases[] = {
-        {"PDFLineThickness=7", "LineMedium"},   {"PDFLineThickness=0", "LineThin"},
-        {"PDFLineThickness=x", "LineMedium"},   {"PDFOrientation=0", "PortraitRadio"},
-        {"PDFOrientation=2", "LandscapeRadio"}, {"ThicknessSide=5", "MiddleRadio"},
-        {"ThicknessSide=1", "OutsideRadio"},    {"ShowSeam=yes", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        WriteAll(SettingsPath(), std::string("[Plandor]\n") + c.line + "\n");
-        Session run(folder);
-        ASSERT_EQ(LoadSettings(run.app, run.surfaces, run.files), SettingsLoad::Loaded);
-        if (c.control) {
-            EXPECT_TRUE(run.app.Form[c.control].checked);
-        }
-        EXPECT_FALSE(run.app.Form["SeamLineCheckBox"].checked);
-    }
-
-    struct Index {
-        const char* line;
-        int layoutType, units, paper;
-    };
-    const Index indexes[] = {
-        {"LayoutType=9", 0, 0, 0}, {"LayoutType=-1", 0, 0, 0}, {"LayoutType=3", 3, 0, 0},
-        {"Units=-3", 0, 0, 0},     {"Units=7", 0, 0, 0},       {"Units=1", 0, 1, 0},
-        {"PDFSize=20", 0, 0, 0},   {"PDFSize=13", 0, 0, 13},   {"PDFSize=1.5", 0, 0, 0},
-    };
-    for (const Index& c : indexes) {
-        SCOPED_TRACE(c.line);
-        WriteAll(SettingsPath(), std::string("[Plandor]\n") + c.line + "\n");
-        Session run(folder);
-        LoadSettings(run.app, run.surfaces, run.files);
-        EXPECT_EQ(run.app.LayoutType, c.layoutType);
-        EXPECT_EQ(run.app.Form["LayoutComboBox"].value, c.layoutType);
-        EXPECT_EQ(run.app.Units, c.units);
-        EXPECT_EQ(run.app.Form["PDFCombo"].value, c.paper);
+TEST(SettingsDocument, FileReadsAndWritesBackToTheSameBytes) {
+    const std::string keys =
+        "[Plandor]\nUnits=2\nPDFSize=5\nLayoutType=1\nLayoutFile=/somewhere/pump.layout\nLoadLastFile=1\n"
+        "ShowBends=1\nShowSeam=0\nPDFLineThickness=2\nPDFOrientation=2\nShowThickness=1\nThicknessSide=2\n"
+        "MaterialThickness=0#25\nShowSideCut=1\n";
+    for (const TNumberFormat& format : {kPoint, kComma}) {
+        SCOPED_TRACE(format.DecimalSeparator);
+        std::string text = keys;
+        std::replace(text.begin(), text.end(), '#', format.DecimalChar());
+        const TSettingsDocument document = ReadSettingsDocument(TIniFile::Parse(text), format);
+        EXPECT_EQ(document.PDFSize, 5);
+        EXPECT_EQ(document.LayoutFile, "/somewhere/pump.layout");
+        EXPECT_EQ(document.MaterialThickness, "0" + format.DecimalSeparator + "25");
+        EXPECT_EQ(Written(document), text);
     }
 }
 
-// The command line refuses what the settings file replaces by a default: both ask this one reader.
-TEST_F(SettingsFileTest, EachValueIsAppliedOrDefaultedAndSaysWhich) {
+// The material's mass and name are added by hand and only read; a save keeps them where they are.
+TEST(SettingsDocument, WritesUnitsAndPaperInRangeAndNeverTheMaterial) {
+    TSettingsDocument document;
+    document.Units = -1;
+    document.PDFSize = 14;
+    document.MaterialMass = 0.5f;
+    document.MaterialName = "Brass";
+    EXPECT_EQ(Written(document), "[Plandor]\nUnits=0\nPDFSize=0\n");
+}
+
+// The command line's --option reads one key alone and refuses what a file would default.
+TEST(SettingsDocument, OneKeyFillsItsMemberAloneAndSaysWhetherItWasDefaulted) {
     struct Case {
         const char* key;
-        std::optional<std::string> value;
+        const char* value;
         SettingValue expected;
-    };
-    const Case cases[] = {
-        {"Units", "2", SettingValue::Applied},
-        {"Units", "3", SettingValue::Defaulted},
-        {"PDFSize", "13", SettingValue::Applied},
-        {"PDFSize", "14", SettingValue::Defaulted},
-        {"PDFOrientation", "2", SettingValue::Applied},
-        {"PDFOrientation", "0", SettingValue::Defaulted},
-        {"PDFLineThickness", "thick", SettingValue::Defaulted},
-        {"ShowSeam", "1", SettingValue::Applied},
-        {"ShowSeam", "maybe", SettingValue::Defaulted},
-        {"ShowSeam", std::nullopt, SettingValue::Defaulted},
-        {"MaterialMass", "0.1", SettingValue::Applied},
-        {"MaterialMass", "-1", SettingValue::Defaulted},
-        {"MaterialName", "", SettingValue::Applied},
-        {"LayoutType", "4", SettingValue::Defaulted},
-        {"Colour", "1", SettingValue::NotASetting},
+        const char* written;
+    } cases[] = {
+        {"ShowSeam", "1", SettingValue::Applied, "ShowSeam=1\n"},
+        {"PDFOrientation", "0", SettingValue::Defaulted, "PDFOrientation=1\n"},
+        {"ThicknessSide", "5", SettingValue::Defaulted, "ThicknessSide=0\n"},
+        {"MaterialThickness", "0,5", SettingValue::Applied, "MaterialThickness=0.5\n"},
+        {"MaterialThickness", "thin", SettingValue::Defaulted, "MaterialThickness=thin\n"},
+        {"MaterialName", "Brass", SettingValue::Applied, ""},
+        {"Colour", "1", SettingValue::NotASetting, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + "=" + c.value.value_or("(missing)"));
-        Session run(folder);
-        EXPECT_EQ(ApplySettingsKey(run.app, run.surfaces, run.files, c.key, c.value), c.expected);
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        TSettingsDocument document;
+        EXPECT_EQ(ReadSettingsKey(document, c.key, c.value, kPoint), c.expected);
+        EXPECT_EQ(Written(document), *c.written ? std::string("[Plandor]\n") + c.written : "");
     }
-    Session run(folder);
-    run.surfaces.Material.MaterialMass = 0.5f;
-    ApplySettingsKey(run.app, run.surfaces, run.files, "MaterialMass", "-1");
-    EXPECT_EQ(run.surfaces.Material.MaterialMass, 0.0f);  // the default density
-    run.app.Form["SeamLineCheckBox"].checked = true;
-    ApplySettingsKey(run.app, run.surfaces, run.files, "ShowSeam", "maybe");
-    EXPECT_FALSE(run.app.Form["SeamLineCheckBox"].checked);
-}
-
-TEST_F(SettingsFileTest, HandAddedMaterialAndUnknownKeysSurviveEverySave) {
-    WriteAll(SettingsPath(),
-             "; written by hand\n[Plandor]\nMaterialName=Aluminium\nMaterialMass=0.0975\nTheme=dark\n"
-             "[Other]\nKeep=1\n");
-    Session run(folder);
-    LoadSettings(run.app, run.surfaces, run.files);
-    EXPECT_EQ(run.surfaces.Material.MaterialName, "Aluminium");
-    EXPECT_FLOAT_EQ(run.surfaces.Material.MaterialMass, 0.0975f);
-    run.app.Form["UnitsComboBox"].value = 1;
-    ASSERT_TRUE(SaveSettings(run.app, run.files));
-    ASSERT_TRUE(SaveSettings(run.app, run.files));
-    const std::string text = ReadAll(SettingsPath());
-    for (const char* kept : {"; written by hand\n", "MaterialName=Aluminium\n", "MaterialMass=0.0975\n",
-                             "Theme=dark\n", "[Other]\nKeep=1\n", "Units=1\n"})
-        EXPECT_NE(text.find(kept), std::string::npos) << kept;
-}
-
-TEST_F(SettingsFileTest, CommaSeparatorWritesAndReadsTheThickness) {
-    const TNumberFormat comma{",", "."};
-    {
-        Session run(folder, comma);
-        run.app.Cone.thickness = 0.5f;
-        ASSERT_TRUE(SaveSettings(run.app, run.files));
-        EXPECT_NE(ReadAll(SettingsPath()).find("MaterialThickness=0,5\n"), std::string::npos);
-    }
-    Session next(folder, comma);
-    LoadSettings(next.app, next.surfaces, next.files);
-    EXPECT_FLOAT_EQ(next.app.Cone.thickness, 0.5f);
-}
-
-// The thickness panel belongs to layouts that have a weight: not the square-to-round or the pipe.
-TEST_F(SettingsFileTest, ThicknessPanelFollowsTheLayoutType) {
-    for (int type = 0; type < 4; ++type) {
-        SCOPED_TRACE(type);
-        WriteAll(SettingsPath(), "[Plandor]\nShowThickness=1\nLayoutType=" + std::to_string(type) + "\n");
-        Session run(folder);
-        LoadSettings(run.app, run.surfaces, run.files);
-        EXPECT_EQ(run.app.Form["ThicknessDisplay"].visible, type == 0 || type == 2);
-        SaveSettings(run.app, run.files);
-        EXPECT_EQ(run.app.Form["ThicknessDisplay"].visible, type == 0 || type == 2);
-    }
-}
-
-TEST_F(SettingsFileTest, LastLayoutFileByBareNameIsReloaded) {
-    WriteAll(dir / "pump.layout", "[DIMENSIONS]\nTopDiameter=10\nConeHeight=12\n");
-    WriteAll(SettingsPath(), "[Plandor]\nLoadLastFile=1\nLayoutFile=pump.layout\n");
-    Session run(folder);
-    int calculations = 0;
-    LoadSettings(run.app, run.surfaces, run.files, [&] { ++calculations; });
-    EXPECT_EQ(run.app.Form["ConeTopDiameter"].text, "10");
-    EXPECT_EQ(run.app.Form["ConeHeight"].text, "12");
-    EXPECT_EQ(calculations, 1);
-    EXPECT_EQ(run.app.Form.Status(), "file=" + folder + "pump.layout");
-    EXPECT_EQ(run.files.CurrentLayoutFile, folder + "pump.layout");
-    EXPECT_FALSE(run.app.Form.ChangeSuppressed);
-}
-
-TEST_F(SettingsFileTest, GoneLastLayoutFileLoadsNothingAndSaysNothing) {
-    WriteAll(SettingsPath(), "[Plandor]\nLoadLastFile=1\nLayoutFile=gone.layout\n");
-    Session run(folder);
-    int calculations = 0;
-    LoadSettings(run.app, run.surfaces, run.files, [&] { ++calculations; });
-    EXPECT_EQ(calculations, 0);
-    EXPECT_EQ(run.app.Form.Status(), "");
-    EXPECT_TRUE(run.messages.messages.empty());
-    EXPECT_FALSE(run.app.Form.ChangeSuppressed);
-}
-
-TEST_F(SettingsFileTest, FailedWriteIsReportedAndTheProgramGoesOn) {
-    Session run((dir / "no" / "such" / "folder").string() + "/");
-    EXPECT_FALSE(SaveSettings(run.app, run.files));
-    ASSERT_EQ(run.messages.messages.size(), 1u);
-    EXPECT_NE(run.messages.messages[0].body.find("Could not save the settings file"), std::string::npos);
-
-    // A settings file that exists but cannot be read is not replaced.
-    fs::create_directories(SettingsPath());
-    Session blocked(folder);
-    EXPECT_FALSE(SaveSettings(blocked.app, blocked.files));
-    EXPECT_EQ(blocked.messages.messages.size(), 1u);
-    EXPECT_TRUE(fs::is_directory(SettingsPath()));
-    EXPECT_EQ(LoadSettings(blocked.app, blocked.surfaces, blocked.files), SettingsLoad::Unreadable);
 }
 
 }  // namespace
