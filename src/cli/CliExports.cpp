@@ -17,26 +17,25 @@ namespace {
 constexpr const char* kPaperNames[] = {"Letter", "A0", "A1", "A2", "A3", "A4",    "A5",
                                        "B1",     "B2", "B3", "B4", "B5", "Legal", "11x17"};
 
-int Failed(std::ostream& err, const std::string& option, const std::string& reason) {
+CliExit Failed(std::ostream& err, const std::string& option, const std::string& reason) {
     err << "plandor-cli: " << option << ": " << reason << '\n';
-    return kExitUsage;
+    return CliExit::Usage;
 }
 
 }  // namespace
 
-const char* const* CliPaperNames(int& count) {
-    count = static_cast<int>(std::size(kPaperNames));
+std::span<const char* const> CliPaperNames() {
     return kPaperNames;
 }
 
-int RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileState& files,
-                  const TCliExports& exports, bool developed, std::ostream& err) {
-    if (!exports.Any()) return 0;
+CliExit RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileState& files,
+                      const TCliExports& exports, bool developed, std::ostream& err) {
+    if (!exports.Any()) return CliExit::Done;
     if (!developed) {
         err << "plandor-cli: nothing was developed, no file written\n";
-        return 0;  // the calculation's own exit status says why
+        return CliExit::Done;  // the calculation's own exit status says why
     }
-    int exitCode = 0;
+    CliExit exitCode = CliExit::Done;
     if (!exports.dims.empty()) {
         const bool written = DimensionFileCommand(state, surfaces, files.CurrentLayoutName, exports.dims);
         if (!written && !state.Form.Status().empty())

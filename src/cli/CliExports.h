@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
 
 namespace plandor {
@@ -8,6 +9,7 @@ namespace plandor {
 struct TAppState;
 struct TSurfaces;
 struct TLayoutFileState;
+enum class CliExit : int;
 
 // The files the command line writes after its calculation, each as its window command would.
 struct TCliExports {
@@ -23,12 +25,12 @@ struct TCliExports {
 };
 
 // Paper names the --paper option takes, in the order of the paper table.
-const char* const* CliPaperNames(int& count);
+std::span<const char* const> CliPaperNames();
 
 // Runs the requested exports in the order dims, flat, sheet, solid, pdf. `developed`: the
-// calculation drew a pattern; without one nothing is exported. Returns 0, or kExitUsage when a
-// file could not be written (with a one-line reason on `err`).
-int RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileState& files,
-                  const TCliExports& exports, bool developed, std::ostream& err);
+// calculation drew a pattern; without one nothing is exported. Done, or Usage when a file could
+// not be written (with a one-line reason on `err`).
+CliExit RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileState& files,
+                      const TCliExports& exports, bool developed, std::ostream& err);
 
 }  // namespace plandor

@@ -5,18 +5,16 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <system_error>
-#include <vector>
 
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/LayoutFileForm.h"
+#include "app/MainFormControls.h"
+#include "app/SettingsCommands.h"
 #include "app/SettingsFileForm.h"
 #include "app/Surfaces.h"
-#include "app/UnitFields.h"
 #include "cad/AtomicFile.h"
-#include "cli/CliExports.h"
 #include "cli/CliJson.h"
 #include "core/input/ErrorText.h"
 #include "core/input/Units.h"
@@ -34,6 +32,8 @@ constexpr const char* kProgram = "plandor-cli";
 constexpr std::string_view kSettingKeys[] = {"ShowBends",     "ShowSeam",       "ShowSideCut",
                                              "ShowThickness", "MaterialMass",   "MaterialName",
                                              "PDFSize",       "PDFOrientation", "PDFLineThickness"};
+// In the order of the layout types.
+constexpr const char* kTypeNames[] = {"cone", "square", "spiral", "pipe"};
 
 // Prints every message as the window would show it, and keeps it for the JSON report.
 class StreamMessenger : public RecordingMessenger {
@@ -56,9 +56,9 @@ class StreamMessenger : public RecordingMessenger {
     std::ostream& FErr;
 };
 
-int Usage(std::ostream& err, const std::string& reason) {
+CliExit Usage(std::ostream& err, const std::string& reason) {
     err << kProgram << ": " << reason << '\n';
-    return kExitUsage;
+    return CliExit::Usage;
 }
 
 std::optional<std::pair<std::string, std::string>> SplitAssignment(const std::string& text) {
@@ -67,21 +67,67 @@ std::optional<std::pair<std::string, std::string>> SplitAssignment(const std::st
     return std::pair{text.substr(0, eq), text.substr(eq + 1)};
 }
 
-void SelectLayoutType(TAppState& state, int type) {
-    state.LayoutType = type;
-    state.Form["LayoutComboBox"].value = type;
-    state.Form["DimTabControl"].value = type;
-}
-
-void SelectUnits(TAppState& state, int units) {
-    state.Units = ValidUnits(units);
-    state.Form["UnitsComboBox"].value = state.Units;
-    RefreshUnitLabels(state);
-}
-
 bool Developed(const TSurfaces& surfaces) {
     const auto items = surfaces.CadDraw1.Elements().Items();
     return std::any_of(items.begin(), items.end(), [](const TElement& e) { return !e.Deleted(); });
+}
+
+// One run of the program without a window.
+struct TCliRun {
+    explicit TCliRun(std::ostream& err) : messenger(err), state(messenger) {}
+    StreamMessenger messenger;
+    TAppState state;
+    TSurfaces surfaces;
+    TLayoutFileState files;
+    std::string loadNote;  // what the load said about the layout file, kept through the calculation
+};
+
+// The window as it would stand before the user's Calculate: its settings, the unit system, the
+// layout file and the values typed. False after a usage error has been reported.
+bool SetUpInputs(const TCliRequest& request, TCliRun& run, std::ostream& err) {
+    TAppState& state = run.state;
+    state.Form.Ready = true;  // as after the window's first activation
+    SelectLayoutType(state, request.layoutType);
+    SelectUnits(state, kUnitsInches);
+
+    if (!request.settingsFile.empty()) {
+        TIniFile ini;
+        int errorNumber = 0;
+        if (!ini.LoadFromFile(request.settingsFile, &errorNumber)) {
+            Usage(err,
+                  "cannot read settings file " + request.settingsFile + ": " + SystemErrorText(errorNumber));
+            return false;
+        }
+        // As the program reads its settings file: a bad value gives the key's default.
+        for (std::string_view key : kSettingKeys)
+            if (const auto v = ini.ReadValue(kSettingsSection, key))
+                ApplySettingsKey(state, run.surfaces, run.files, key, v);
+        if (const auto v = ini.ReadValue(kSettingsSection, "Units"))
+            ApplySettingsKey(state, run.surfaces, run.files, "Units", v);
+    }
+    if (request.units) SelectUnits(state, *request.units);
+
+    if (!request.layoutFile.empty()) {
+        struct stat info {};
+        if (::stat(request.layoutFile.c_str(), &info) != 0) {
+            Usage(err, "cannot read layout file " + request.layoutFile + ": " + SystemErrorText(errno));
+            return false;
+        }
+        if (LoadLayoutFile(state, run.files, request.layoutFile) != LayoutLoad::Loaded) {
+            Usage(err, state.Form.Status());
+            return false;
+        }
+        run.loadNote = state.Form.Status();
+    }
+    for (const auto& [key, value] : request.layoutValues) ApplyLayoutKey(state, key, value);
+    // A value typed on the command line that the settings file would replace by its default is a
+    // mistake worth stopping for.
+    for (const auto& [key, value] : request.settingValues)
+        if (ApplySettingsKey(state, run.surfaces, run.files, key, value) != SettingValue::Applied) {
+            Usage(err, "--option " + key + "=" + value + ": not a valid value");
+            return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -90,12 +136,13 @@ bool IsCliSettingKey(std::string_view key) {
     return std::find(std::begin(kSettingKeys), std::end(kSettingKeys), key) != std::end(kSettingKeys);
 }
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+std::variant<TCliRequest, CliExit> ParseCliRequest(int argc, const char* const* argv, std::ostream& out,
+                                                   std::ostream& err) {
     CLI::App app{"Develops a layout from a layout file and key values, without a window.", kProgram};
-    std::string layoutFile, type = "cone", units = "in", settingsFile, elementsFile, saveLayout;
+    TCliRequest request;
+    std::string type = "cone", units = "in";
     std::vector<std::string> sets, options;
-    bool json = false;
-    app.add_option("LAYOUT_FILE", layoutFile, "layout file to load first");
+    app.add_option("LAYOUT_FILE", request.layoutFile, "layout file to load first");
     app.add_option("-t,--type", type, "layout type (default cone)")
         ->check(CLI::IsMember({"cone", "square", "spiral", "pipe"}));
     auto* unitsOption = app.add_option("-u,--units", units, "unit system (default in)")
@@ -111,11 +158,11 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false)
         ->take_all();
-    app.add_option("--settings", settingsFile, "read those keys and Units from a settings file");
-    app.add_flag("--json", json, "print one JSON object with the results on stdout");
-    app.add_option("--elements", elementsFile, "write the flat-pattern and sheet elements as JSON");
-    app.add_option("--save-layout", saveLayout, "write the layout file after the calculation");
-    TCliExports exports;
+    app.add_option("--settings", request.settingsFile, "read those keys and Units from a settings file");
+    app.add_flag("--json", request.json, "print one JSON object with the results on stdout");
+    app.add_option("--elements", request.elementsFile, "write the flat-pattern and sheet elements as JSON");
+    app.add_option("--save-layout", request.saveLayout, "write the layout file after the calculation");
+    TCliExports& exports = request.exports;
     app.add_option("--dims", exports.dims, "Dimension File: the pattern's coordinate listing");
     app.add_option("--flat", exports.flat,
                    "Save Flat Pattern CAD (format by extension: .dxf .cdl .igs/.iges .svg, else DXF)");
@@ -123,13 +170,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.add_option("--solid", exports.solid,
                    "Save 3D CAD (cones and cylinders now; other layouts with their issue)");
     app.add_option("--pdf", exports.pdf, "Save Flat Pattern PDF, full size, tiled");
-    int paperCount = 0;
-    const char* const* paperNames = CliPaperNames(paperCount);
+    const auto paperNames = CliPaperNames();
     app.add_option(
            "--paper", exports.paper,
            "Letter, A0, A1, A2, A3, A4, A5, B1, B2, B3, B4, B5, Legal, 11x17 (default: the PDFSize setting)")
         ->transform(
-            CLI::IsMember(std::vector<std::string>(paperNames, paperNames + paperCount), CLI::ignore_case));
+            CLI::IsMember(std::vector<std::string>(paperNames.begin(), paperNames.end()), CLI::ignore_case));
     app.add_option("--orientation", exports.orientation, "portrait|landscape")
         ->check(CLI::IsMember({"portrait", "landscape"}));
     app.add_option("--line", exports.line, "thin|medium|thick")
@@ -139,73 +185,40 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
-        return 0;
+        return CliExit::Done;
     } catch (const CLI::CallForVersion&) {
         out << kProgram << " " << PLANDOR_VERSION << '\n';
-        return 0;
+        return CliExit::Done;
     } catch (const CLI::ParseError& e) {
         return Usage(err, e.what());
     }
 
-    // Check every assignment before anything runs, so bad usage never half-runs.
-    std::vector<std::pair<std::string, std::string>> layoutValues, settingValues;
+    request.layoutType = static_cast<int>(std::find(std::begin(kTypeNames), std::end(kTypeNames), type) -
+                                          std::begin(kTypeNames));
+    if (unitsOption->count() > 0)
+        request.units = units == "cm" ? kUnitsCentimeters : units == "mm" ? kUnitsMillimeters : kUnitsInches;
+    // Every assignment is checked here, so bad usage never half-runs.
     const auto& keys = LayoutFileKeys();
     for (const std::string& s : sets) {
         const auto kv = SplitAssignment(s);
         if (!kv || std::find(keys.begin(), keys.end(), kv->first) == keys.end())
             return Usage(err, "--set " + s + ": not KEY=VALUE with a layout-file key");
-        layoutValues.push_back(*kv);
+        request.layoutValues.push_back(*kv);
     }
     for (const std::string& s : options) {
         const auto kv = SplitAssignment(s);
         if (!kv || !IsCliSettingKey(kv->first))
             return Usage(err, "--option " + s + ": not KEY=VALUE with a settings key");
-        settingValues.push_back(*kv);
+        request.settingValues.push_back(*kv);
     }
+    return request;
+}
 
-    StreamMessenger messenger(err);
-    TAppState state(messenger);
-    TSurfaces surfaces;
-    TLayoutFileState files;
-    state.Form.Ready = true;  // as after the window's first activation
-    const char* types[] = {"cone", "square", "spiral", "pipe"};
-    SelectLayoutType(
-        state, static_cast<int>(std::find(std::begin(types), std::end(types), type) - std::begin(types)));
-    SelectUnits(state, kUnitsInches);
-
-    if (!settingsFile.empty()) {
-        TIniFile ini;
-        int errorNumber = 0;
-        if (!ini.LoadFromFile(settingsFile, &errorNumber))
-            return Usage(err,
-                         "cannot read settings file " + settingsFile + ": " + SystemErrorText(errorNumber));
-        // As the program reads its settings file: a bad value gives the key's default.
-        for (std::string_view key : kSettingKeys)
-            if (const auto v = ini.ReadValue(kSettingsSection, key))
-                ApplySettingsKey(state, surfaces, files, key, v);
-        if (const auto v = ini.ReadValue(kSettingsSection, "Units"))
-            ApplySettingsKey(state, surfaces, files, "Units", v);
-    }
-    if (unitsOption->count() > 0)
-        SelectUnits(state, units == "cm"   ? kUnitsCentimeters
-                           : units == "mm" ? kUnitsMillimeters
-                                           : kUnitsInches);
-
-    std::string loadNote;  // what the load said about the file, kept through the calculation
-    if (!layoutFile.empty()) {
-        struct stat info {};
-        if (::stat(layoutFile.c_str(), &info) != 0)
-            return Usage(err, "cannot read layout file " + layoutFile + ": " + SystemErrorText(errno));
-        if (LoadLayoutFile(state, files, layoutFile) != LayoutLoad::Loaded)
-            return Usage(err, state.Form.Status());
-        loadNote = state.Form.Status();
-    }
-    for (const auto& [key, value] : layoutValues) ApplyLayoutKey(state, key, value);
-    // A value typed on the command line that the settings file would replace by its default is a
-    // mistake worth stopping for.
-    for (const auto& [key, value] : settingValues)
-        if (ApplySettingsKey(state, surfaces, files, key, value) != SettingValue::Applied)
-            return Usage(err, "--option " + key + "=" + value + ": not a valid value");
+CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostream& err) {
+    TCliRun run(err);
+    if (!SetUpInputs(request, run, err)) return CliExit::Usage;
+    TAppState& state = run.state;
+    TSurfaces& surfaces = run.surfaces;
 
     // The user's Calculate command.
     state.Form.ClearStatus();
@@ -214,33 +227,41 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     const int result = Calculate(state, surfaces, false);
     // In the window the load's own quiet recalculation uses up the note's keep flag; here the
     // note stays unless the calculation has something to say.
-    if (state.Form.Status().empty() && !loadNote.empty()) state.Form.SetStatus(loadNote);
+    if (state.Form.Status().empty() && !run.loadNote.empty()) state.Form.SetStatus(run.loadNote);
     const std::string status = state.Form.Status();
     if (!status.empty()) err << "status: " << status << '\n';
 
-    int exitCode = result;
-    if (result == kCalcDone && !Developed(surfaces) && (!messenger.messages.empty() || !status.empty()))
-        exitCode = kExitStopped;
+    const bool developed = Developed(surfaces);
+    CliExit exit = static_cast<CliExit>(result);
+    if (result == kCalcDone && !developed && (!run.messenger.messages.empty() || !status.empty()))
+        exit = CliExit::Stopped;
 
-    if (const int written =
-            RunCliExports(state, surfaces, files, exports, exitCode == kCalcDone && Developed(surfaces), err))
-        exitCode = written;
+    if (const CliExit written = RunCliExports(state, surfaces, run.files, request.exports,
+                                              exit == CliExit::Done && developed, err);
+        written != CliExit::Done)
+        exit = written;
 
-    if (!saveLayout.empty()) {
+    if (!request.saveLayout.empty()) {
         if (result == kCalcBadField)
             err << kProgram << ": layout file not saved: a field could not be read\n";
-        else if (!SaveLayoutFile(state, files, saveLayout))
-            exitCode = kExitUsage;
+        else if (!SaveLayoutFile(state, run.files, request.saveLayout))
+            exit = CliExit::Usage;
     }
-    if (!elementsFile.empty()) {
+    if (!request.elementsFile.empty()) {
         const nlohmann::ordered_json elements = {{"flat", ElementsJson(surfaces.CadDraw1.Elements())},
                                                  {"sheet", ElementsJson(surfaces.CadDraw2.Elements())}};
         int errorNumber = 0;
-        if (!WriteFileAtomic(elementsFile, elements.dump() + "\n", &errorNumber))
-            exitCode = Usage(err, "cannot write " + elementsFile + ": " + SystemErrorText(errorNumber));
+        if (!WriteFileAtomic(request.elementsFile, elements.dump() + "\n", &errorNumber))
+            exit = Usage(err, "cannot write " + request.elementsFile + ": " + SystemErrorText(errorNumber));
     }
-    if (json) out << ResultJson(state, result, status, messenger.messages).dump(2) << '\n';
-    return exitCode;
+    if (request.json) out << ResultJson(state, result, status, run.messenger.messages).dump(2) << '\n';
+    return exit;
+}
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    const auto parsed = ParseCliRequest(argc, argv, out, err);
+    if (const CliExit* answered = std::get_if<CliExit>(&parsed)) return static_cast<int>(*answered);
+    return static_cast<int>(RunCliRequest(std::get<TCliRequest>(parsed), out, err));
 }
 
 }  // namespace plandor

@@ -117,6 +117,29 @@ TEST_F(CliTest, ExitStatusTellsFailureFromSuccess) {
     }
 }
 
+TEST(CliRequest, ArgumentsBecomeTypedValues) {
+    const char* argv[] = {"plandor-cli", "job.layout",   "-t",       "spiral",     "-u",    "mm",
+                          "--set",       "SpiralOD=a=b", "--option", "ShowSeam=1", "--json"};
+    std::ostringstream out, err;
+    const auto parsed = ParseCliRequest(static_cast<int>(std::size(argv)), argv, out, err);
+    ASSERT_TRUE(std::holds_alternative<TCliRequest>(parsed)) << err.str();
+    const TCliRequest& request = std::get<TCliRequest>(parsed);
+    EXPECT_EQ(request.layoutFile, "job.layout");
+    EXPECT_EQ(request.layoutType, 2);
+    EXPECT_EQ(request.units, 2);
+    ASSERT_EQ(request.layoutValues.size(), 1u);
+    EXPECT_EQ(request.layoutValues[0].first, "SpiralOD");
+    EXPECT_EQ(request.layoutValues[0].second, "a=b");  // split at the first "=" only
+    ASSERT_EQ(request.settingValues.size(), 1u);
+    EXPECT_EQ(request.settingValues[0].first, "ShowSeam");
+    EXPECT_TRUE(request.json);
+
+    // Without -u the settings file's unit system is not overridden.
+    const char* bare[] = {"plandor-cli"};
+    EXPECT_FALSE(std::get<TCliRequest>(ParseCliRequest(1, bare, out, err)).units);
+    EXPECT_EQ(out.str() + err.str(), "");
+}
+
 // Guards against a calculation that stopped being reported as success to a batch job.
 TEST_F(CliTest, StoppedCalculationExitsFourWithItsReportOnStderr) {
     const RunOutput r =
