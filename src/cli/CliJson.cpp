@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/AppState.h"
-#include "app/UnitFields.h"
+#include "app/FormReport.h"
 #include "cad/Elements.h"
 #include "core/input/Units.h"
 
@@ -34,13 +34,6 @@ json ToJson(const TPoint3D& p) {
 #define PLANDOR_FIELD(name) out[#name] = ToJson(r.name);
 
 constexpr const char* kLayoutNames[] = {"cone", "square", "spiral", "pipe"};
-
-constexpr const char* kResultLabels[] = {"LargeRadius",      "SmallRadius", "AngleA",    "WidthX",
-                                         "HeightY",          "InnerCord",   "OuterCord", "BendAngleLabel",
-                                         "BoundingBoxLabel", "WeightLabel", "SheetLabel"};
-
-constexpr const char* kConeFields[] = {"ConeTopDiameter", "ConeBottomDiameter", "ConeHeight", "SideAngle",
-                                       "SideLength"};
 
 }  // namespace
 
@@ -180,7 +173,6 @@ json ElementsJson(const TElements& elements) {
 
 json ResultJson(const TAppState& state, int result, const std::string& status,
                 const std::vector<RecordingMessenger::Message>& messages) {
-    const TFormState& form = state.Form;
     json out = json::object();
     out["result"] = result;
     out["layout_type"] = kLayoutNames[ValidLayoutType(state.LayoutType)];
@@ -189,16 +181,16 @@ json ResultJson(const TAppState& state, int result, const std::string& status,
     json list = json::array();
     for (const auto& m : messages) list.push_back({{"title", m.title}, {"body", m.body}, {"type", m.type}});
     out["messages"] = std::move(list);
-    out["panel_title"] = form["RegularDataTitle"].text;
+    const TFormReport form = ReportForm(state);
+    out["panel_title"] = form.PanelTitle;
     json labels = json::object();
-    for (const char* name : kResultLabels) labels[name] = form[name].text;
+    for (const auto& [name, text] : form.ResultLabels) labels[name] = text;
     out["labels"] = std::move(labels);
     json fields = json::object();
-    for (const auto& [name, component] : form.All())
-        if (component.kind == ComponentKind::Field) fields[name] = component.text;
+    for (const auto& [name, text] : form.Fields) fields[name] = text;
     out["fields"] = std::move(fields);
     json colors = json::object();
-    for (const char* name : kConeFields) colors[name] = ArgbHex(form[name].color);
+    for (const auto& [name, color] : form.SolvableFieldColors) colors[name] = ArgbHex(color);
     out["field_colors"] = std::move(colors);
     out["cone"] = ConeJson(state);
     out["spiral"] = SpiralJson(state);
