@@ -68,7 +68,7 @@ BENCHMARK(BM_WriteOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 void EnsureFile() {
     static const bool written = [] {
         const TCadDraw& draw = Drawing();
-        return WriteFileAtomic(kFile, WriteDxf(draw.Elements(), draw.CadSettings()));
+        return static_cast<bool>(WriteFileAtomic(kFile, WriteDxf(draw.Elements(), draw.CadSettings())));
     }();
     if (!written) std::abort();
 }

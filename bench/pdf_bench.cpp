@@ -73,8 +73,7 @@ void BM_FullSizePdf(benchmark::State& state) {
         Make(flat);
         const TTiling tiling = TilePattern(flat, letter.WidthInches - 0.6f, letter.HeightInches - 0.6f, true);
         std::string pdf;
-        if (!WriteFullSizePdf(flat, tiling, letter, 1, doc, nullptr, &pdf))
-            state.SkipWithError("write failed");
+        if (!WriteFullSizePdf(flat, tiling, letter, 1, doc, &pdf)) state.SkipWithError("write failed");
         pages = tiling.PageCount();
         bytes = pdf.size();
         benchmark::DoNotOptimize(pdf.data());

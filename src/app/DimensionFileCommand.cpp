@@ -44,10 +44,10 @@ bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view 
         TDimensionListing listing(layoutName, app.Units, app.Format);
         // Regular cones are listed point by point as a modified cone would be.
         if (DevelopConeForOutput(app, {.divisions = 40, .regularAsModified = true, .listing = &listing})) {
-            int error = 0;
-            written = WriteFileAtomic(chosenPath, listing.Text(), &error);
+            const TFileResult result = WriteFileAtomic(chosenPath, listing.Text());
+            written = static_cast<bool>(result);
             if (!written) {
-                failure = SystemIOErrorText(error);
+                failure = SystemIOErrorText(result.SystemError);
                 app.Form.SetStatus(failure, true);
             }
         }

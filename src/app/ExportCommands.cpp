@@ -60,9 +60,9 @@ bool WriteSurface(TAppState& app, TCadDraw& draw, const std::string& path) {
     s.cad_type = CadTypeForFileName(path);
     s.number_unit = ValidUnits(app.Units);
     s.metric_machine = false;
-    int error = 0;
-    if (SaveToFile(draw, path, &error)) return true;
-    app.Form.SetStatus(ExportFailureText(path, error), true);
+    const TFileResult written = SaveToFile(draw, path);
+    if (written) return true;
+    app.Form.SetStatus(ExportFailureText(path, written.SystemError), true);
     return false;
 }
 
@@ -272,10 +272,9 @@ TPdfResult SaveFlatPatternPdf(TAppState& app, TSurfaces& surfaces, const TPdfOpt
     TFullSizeDocument doc;
     doc.title = options.title;
     doc.fileName = path;
-    int error = 0;
     const int lineWidth = std::clamp(options.lineWidth, 0, 2);
-    if (!WriteFullSizePdf(flat, tiling, paper, lineWidth, doc, &error)) {
-        app.Form.SetStatus(ExportFailureText(path, error), true);
+    if (const TFileResult written = WriteFullSizePdf(flat, tiling, paper, lineWidth, doc); !written) {
+        app.Form.SetStatus(ExportFailureText(path, written.SystemError), true);
         return TPdfResult::WriteFailed;
     }
     return TPdfResult::Written;

@@ -192,19 +192,20 @@ bool SaveLayoutFile(TAppState& state, TLayoutFileState& files, const std::string
     // not overwritten, since its foreign content would be lost.
     TIniFile ini;
     struct stat info {};
-    int err = 0;
-    if (::stat(path.c_str(), &info) == 0 && !ini.LoadFromFile(path, &err)) {
-        state.Messages.ShowMessageWindow(
-            "Save Layout File",
-            "Could not read the existing file " + path + ": " + SystemErrorText(err) + ". Nothing was saved.",
-            0);
+    const TFileResult read = ::stat(path.c_str(), &info) == 0 ? ini.LoadFromFile(path) : TFileResult{};
+    if (!read) {
+        state.Messages.ShowMessageWindow("Save Layout File",
+                                         "Could not read the existing file " + path + ": " +
+                                             SystemErrorText(read.SystemError) + ". Nothing was saved.",
+                                         0);
         return false;
     }
     WriteLayoutIni(state, ini);
-    if (!ini.SaveToFile(path, &err)) {
+    if (const TFileResult written = ini.SaveToFile(path); !written) {
         state.Messages.ShowMessageWindow("Save Layout File",
                                          "Could not save the layout file " + path + ": " +
-                                             SystemErrorText(err) + ". The file was left as it was.",
+                                             SystemErrorText(written.SystemError) +
+                                             ". The file was left as it was.",
                                          0);
         return false;
     }
@@ -224,13 +225,14 @@ LayoutLoad LoadLayoutFile(TAppState& state, TLayoutFileState& files, const std::
     }
     // Read the whole file before touching a field, so a file that cannot be read changes nothing.
     TIniFile ini;
-    int err = 0;
-    if (!S_ISREG(info.st_mode)) err = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    if (err != 0 || !ini.LoadFromFile(fileName, &err)) {
+    const TFileResult read = S_ISREG(info.st_mode)
+                                 ? ini.LoadFromFile(fileName)
+                                 : TFileResult::Failure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    if (!read) {
         state.Form.ChangeSuppressed = false;
-        state.Form.SetStatus(
-            "Could not open layout file " + fileName + ": " + SystemErrorText(err) + "; nothing was loaded",
-            true);
+        state.Form.SetStatus("Could not open layout file " + fileName + ": " +
+                                 SystemErrorText(read.SystemError) + "; nothing was loaded",
+                             true);
         return LayoutLoad::Unreadable;
     }
 

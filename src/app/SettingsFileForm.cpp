@@ -120,9 +120,9 @@ SettingsLoad LoadSettings(TAppState& state, TSurfaces& surfaces, TLayoutFileStat
     const std::string path = SettingsFilePath(files.AppFolder);
     if (!Exists(path)) return SettingsLoad::Missing;
     TIniFile ini;
-    int err = 0;
-    if (!ini.LoadFromFile(path, &err)) {
-        state.Form.SetStatus("Could not read the settings file " + path + ": " + SystemErrorText(err), true);
+    if (const TFileResult read = ini.LoadFromFile(path); !read) {
+        state.Form.SetStatus(
+            "Could not read the settings file " + path + ": " + SystemErrorText(read.SystemError), true);
         return SettingsLoad::Unreadable;
     }
 
@@ -151,21 +151,22 @@ bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
 
     // An existing file that cannot be read is not replaced: the keys added by hand would be lost.
     TIniFile ini;
-    int err = 0;
-    if (Exists(path) && !ini.LoadFromFile(path, &err)) {
-        state.Messages.ShowMessageWindow(
-            "Settings",
-            "Could not read the settings file " + path + ": " + SystemErrorText(err) + ". Nothing was saved.",
-            0);
+    const TFileResult read = Exists(path) ? ini.LoadFromFile(path) : TFileResult{};
+    if (!read) {
+        state.Messages.ShowMessageWindow("Settings",
+                                         "Could not read the settings file " + path + ": " +
+                                             SystemErrorText(read.SystemError) + ". Nothing was saved.",
+                                         0);
         return false;
     }
     WriteSettingsDocument(SettingsDocumentOfForm(state, files), ini);
     ApplyDisplayPanels(state);
 
-    if (!ini.SaveToFile(path, &err)) {
+    if (const TFileResult written = ini.SaveToFile(path); !written) {
         state.Messages.ShowMessageWindow("Settings",
                                          "Could not save the settings file " + path + ": " +
-                                             SystemErrorText(err) + ". The file was left as it was.",
+                                             SystemErrorText(written.SystemError) +
+                                             ". The file was left as it was.",
                                          0);
         return false;
     }

@@ -12,11 +12,6 @@ namespace plandor {
 
 namespace {
 
-bool Fail(int* errorNumber, int code) {
-    if (errorNumber) *errorNumber = code;
-    return false;
-}
-
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -69,17 +64,16 @@ TFileResult TFileResult::Failure(int code) {
     return {code == ENOENT || code == ENOTDIR ? TFileStatus::NotFound : TFileStatus::Failed, code};
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber) {
-    if (errorNumber) *errorNumber = 0;
-    if (path.empty() || path.back() == '/') return Fail(errorNumber, EISDIR);
+TFileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/') return TFileResult::Failure(EISDIR);
 
     std::string tempPath;
     const int fd = CreateTemporary(path, tempPath);
-    if (fd < 0) return Fail(errorNumber, errno);
+    if (fd < 0) return TFileResult::Failure(errno);
 
     auto abandon = [&](int code) {
         ::unlink(tempPath.c_str());
-        return Fail(errorNumber, code);
+        return TFileResult::Failure(code);
     };
 
     // Replacing a file keeps its permission bits.
@@ -101,7 +95,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* error
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
 }
 
 TFileResult ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxBytes) {

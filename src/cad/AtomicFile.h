@@ -27,9 +27,8 @@ struct [[nodiscard]] TFileResult {
 // one, never a truncated mix: the bytes go to a temporary file in the same folder, every write,
 // the fsync and the close are checked, and only then is the temporary renamed over the target.
 // An existing target keeps its permission bits. On failure the temporary is removed, the target
-// is left as it was, false is returned and, when `errorNumber` is given, it receives the errno of
-// the step that failed.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber = nullptr);
+// is left as it was, and the result carries the errno of the step that failed.
+TFileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Reads a whole regular file into `bytes`. A file longer than `maxBytes` is refused with EFBIG
 // (and `bytes` left empty), so a reader is never handed an unbounded buffer.

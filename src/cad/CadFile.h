@@ -51,9 +51,8 @@ void ReadCadBuffer(TElements& elements, TSettings& settings, TAlphaColor backgro
 
 // Writes the surface's drawing to a file: the whole buffer goes to a temporary file beside the
 // target, which is renamed over the target only when every write succeeded. Records the name in
-// `cdl_filename`. Returns false (and leaves any old file as it was) on failure; `errorNumber`, when
-// given, receives the system error number.
-bool SaveToFile(TCadDraw& draw, const std::string& fileName, int* errorNumber = nullptr);
+// `cdl_filename`. A failure (with the system error number) leaves any old file as it was.
+TFileResult SaveToFile(TCadDraw& draw, const std::string& fileName);
 
 // Replaces the surface's drawing by the file's content. The file is read whole first: a file that
 // does not exist (NotFound) or cannot be read (Failed) leaves the surface unchanged.

@@ -4,12 +4,12 @@
 
 namespace plandor {
 
-bool SaveToFile(TCadDraw& draw, const std::string& fileName, int* errorNumber) {
+TFileResult SaveToFile(TCadDraw& draw, const std::string& fileName) {
     TSettings& settings = draw.CadSettings();
     const std::string bytes = WriteCadBuffer(draw.Elements(), settings, fileName);
-    if (!WriteFileAtomic(fileName, bytes, errorNumber)) return false;
+    if (const TFileResult written = WriteFileAtomic(fileName, bytes); !written) return written;
     settings.cdl_filename = fileName;
-    return true;
+    return {};
 }
 
 TFileResult LoadFromFile(TCadDraw& draw, const std::string& fileName) {

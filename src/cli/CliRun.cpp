@@ -92,10 +92,9 @@ bool SetUpInputs(const TCliRequest& request, TCliRun& run, std::ostream& err) {
 
     if (!request.settingsFile.empty()) {
         TIniFile ini;
-        int errorNumber = 0;
-        if (!ini.LoadFromFile(request.settingsFile, &errorNumber)) {
-            Usage(err,
-                  "cannot read settings file " + request.settingsFile + ": " + SystemErrorText(errorNumber));
+        if (const TFileResult read = ini.LoadFromFile(request.settingsFile); !read) {
+            Usage(err, "cannot read settings file " + request.settingsFile + ": " +
+                           SystemErrorText(read.SystemError));
             return false;
         }
         // As the program reads its settings file: a bad value gives the key's default.
@@ -250,9 +249,10 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
     if (!request.elementsFile.empty()) {
         const nlohmann::ordered_json elements = {{"flat", ElementsJson(surfaces.CadDraw1.Elements())},
                                                  {"sheet", ElementsJson(surfaces.CadDraw2.Elements())}};
-        int errorNumber = 0;
-        if (!WriteFileAtomic(request.elementsFile, elements.dump() + "\n", &errorNumber))
-            exit = Usage(err, "cannot write " + request.elementsFile + ": " + SystemErrorText(errorNumber));
+        if (const TFileResult written = WriteFileAtomic(request.elementsFile, elements.dump() + "\n");
+            !written)
+            exit = Usage(
+                err, "cannot write " + request.elementsFile + ": " + SystemErrorText(written.SystemError));
     }
     if (request.json) out << ResultJson(state, result, status, run.messenger.messages).dump(2) << '\n';
     return exit;

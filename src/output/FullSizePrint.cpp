@@ -166,8 +166,8 @@ void DrawScaleCheck(TPrintPDF& pdf, const TPaperSize& paper) {
 
 }  // namespace
 
-bool WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperSize& paper, int lineWidth,
-                      const TFullSizeDocument& doc, int* errorNumber, std::string* bytes) {
+TFileResult WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperSize& paper,
+                             int lineWidth, const TFullSizeDocument& doc, std::string* bytes) {
     TPrintPDF pdf;
     pdf.SetTitle(doc.title);
     pdf.SetProducer("Varnel PDF");
@@ -205,9 +205,9 @@ bool WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperS
             pdf.DrawLine(px(g.x1), py(g.y1), px(g.x2), py(g.y2));
         }
     }
-    const bool ok = pdf.EndDoc(errorNumber);
+    const TFileResult written = pdf.EndDoc();
     if (bytes) *bytes = pdf.Bytes();
-    return ok;
+    return written;
 }
 
 }  // namespace plandor

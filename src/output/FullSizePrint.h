@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cad/AtomicFile.h"
 #include "cad/CadDraw.h"
 #include "cad/Elements.h"
 #include "core/pattern/DrawPattern.h"
@@ -86,9 +87,9 @@ struct TFullSizeDocument {
 
 // Writes one page per printable tile: frame, "Row: r Col: c" label, the 1 inch and 25 mm scale
 // check bars beside it, and every printable line touching the tile with its 0.3 inch margin.
-// A tiling without printable tiles gives one empty page. Returns false (errno in `errorNumber`)
-// when the file cannot be written; `bytes` receives the document either way.
-bool WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperSize& paper, int lineWidth,
-                      const TFullSizeDocument& doc, int* errorNumber = nullptr, std::string* bytes = nullptr);
+// A tiling without printable tiles gives one empty page. Fails, with the errno, when the file
+// cannot be written; `bytes` receives the document either way.
+TFileResult WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const TPaperSize& paper,
+                             int lineWidth, const TFullSizeDocument& doc, std::string* bytes = nullptr);
 
 }  // namespace plandor

@@ -91,17 +91,15 @@ std::string TIniFile::Serialize() const {
     return out;
 }
 
-bool TIniFile::LoadFromFile(const std::string& path, int* errorNumber, std::size_t maxBytes) {
+TFileResult TIniFile::LoadFromFile(const std::string& path, std::size_t maxBytes) {
     std::string bytes;
     const TFileResult read = ReadFileWhole(path, bytes, maxBytes);
-    if (errorNumber) *errorNumber = read.SystemError;
-    if (!read) return false;
-    *this = Parse(bytes);
-    return true;
+    if (read) *this = Parse(bytes);
+    return read;
 }
 
-bool TIniFile::SaveToFile(const std::string& path, int* errorNumber) const {
-    return WriteFileAtomic(path, Serialize(), errorNumber);
+TFileResult TIniFile::SaveToFile(const std::string& path) const {
+    return WriteFileAtomic(path, Serialize());
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cad/AtomicFile.h"
+
 namespace plandor {
 
 // INI text held in memory: "[section]" header lines and "key=value" lines. Everything the program
@@ -20,10 +22,10 @@ class TIniFile {
     static TIniFile Parse(std::string_view text);
     std::string Serialize() const;
 
-    // File access through the atomic writer; a file over `maxBytes` is refused.
-    bool LoadFromFile(const std::string& path, int* errorNumber = nullptr,
-                      std::size_t maxBytes = kDefaultMaxBytes);
-    bool SaveToFile(const std::string& path, int* errorNumber = nullptr) const;
+    // File access through the atomic writer; a file over `maxBytes` is refused. A failed load
+    // leaves the content as it was.
+    TFileResult LoadFromFile(const std::string& path, std::size_t maxBytes = kDefaultMaxBytes);
+    TFileResult SaveToFile(const std::string& path) const;
 
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;

@@ -39,8 +39,7 @@ TPdfCanvas::TPdfCanvas(float pageWidthPoints, float pageHeightPoints) {
 void TPdfCanvas::BeginDoc(std::string_view title) {
     FPdf.SetTitle(std::string(title));
     FPdf.BeginDoc();
-    FSucceeded = false;
-    FError = 0;
+    FResult = TFileResult::Failure(EINVAL);
 }
 
 void TPdfCanvas::NewPage() {
@@ -48,7 +47,7 @@ void TPdfCanvas::NewPage() {
 }
 
 void TPdfCanvas::EndDoc() {
-    FSucceeded = FPdf.EndDoc(&FError);
+    FResult = FPdf.EndDoc();
 }
 
 std::string TPdfCanvas::Point(double x, double y) const {

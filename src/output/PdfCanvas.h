@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,9 @@ class TPdfCanvas : public TPrinterCanvas {
 
     void BeginDoc(std::string_view title) override;
     void NewPage();
-    void EndDoc() override;  // writes the file when a name is set; see Succeeded / ErrorNumber
-    bool Succeeded() const { return FSucceeded; }
-    int ErrorNumber() const { return FError; }
+    void EndDoc() override;  // writes the file when a name is set; see Result
+    // The outcome of the last EndDoc: Failed with EINVAL until a begun document has been ended.
+    const TFileResult& Result() const { return FResult; }
     double PageWidth() const override { return FPdf.CanvasWidth(); }
     double PageHeight() const override { return FPdf.CanvasHeight(); }
 
@@ -50,8 +51,7 @@ class TPdfCanvas : public TPrinterCanvas {
     void ArcPath(TCanvasPoint c, double rx, double ry, double startAngle, double sweepAngle, bool moveFirst);
 
     TPrintPDF FPdf;
-    bool FSucceeded = false;
-    int FError = 0;
+    TFileResult FResult = TFileResult::Failure(EINVAL);
 };
 
 }  // namespace plandor

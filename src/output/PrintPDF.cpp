@@ -292,12 +292,8 @@ void TPrintPDF::Operator(std::string_view line) {
     if (FDocOpen) Line(sTempStream, line);
 }
 
-bool TPrintPDF::EndDoc(int* errorNumber) {
-    if (errorNumber) *errorNumber = 0;
-    if (!FDocOpen) {
-        if (errorNumber) *errorNumber = EINVAL;
-        return false;
-    }
+TFileResult TPrintPDF::EndDoc() {
+    if (!FDocOpen) return TFileResult::Failure(EINVAL);
     FDocOpen = false;
     const int P = FPageNumber;
     CloseContentStream();
@@ -399,8 +395,8 @@ bool TPrintPDF::EndDoc(int* errorNumber) {
     PDF += TempStream;
     Line(PDF, "%%EOF");
 
-    if (FFileName.empty()) return true;
-    return WriteFileAtomic(FFileName, PDF, errorNumber);
+    if (FFileName.empty()) return {};
+    return WriteFileAtomic(FFileName, PDF);
 }
 
 }  // namespace plandor

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cad/AtomicFile.h"
+
 namespace plandor {
 
 enum class TPDFFontName {
@@ -81,10 +83,9 @@ class TPrintPDF {
     // (colour, dashes, curves, fills). Callers keep the graphics state balanced with q/Q.
     void Operator(std::string_view line);
 
-    // Completes the document. With a file name set, writes it through the atomic writer and
-    // returns false (errno in `errorNumber`) when that fails; the old file is then untouched.
-    // False with EINVAL when no document was begun.
-    bool EndDoc(int* errorNumber = nullptr);
+    // Completes the document. With a file name set, writes it through the atomic writer; a failed
+    // write leaves the old file untouched. Failed with EINVAL when no document was begun.
+    TFileResult EndDoc();
 
     // The document as built so far (complete after EndDoc).
     const std::string& Bytes() const { return PDF; }

@@ -30,15 +30,14 @@ std::optional<int> WholeNumber(const std::optional<std::string>& value) {
 
 }  // namespace
 
-bool MakeAppFolder(std::string_view documentsFolder, std::string& appFolder, int* errorNumber) {
+TFileResult MakeAppFolder(std::string_view documentsFolder, std::string& appFolder) {
     appFolder = std::string(documentsFolder);
     if (!appFolder.empty() && appFolder.back() != '/') appFolder += '/';
     appFolder += "Plandor/";
     std::error_code ec;
     std::filesystem::create_directories(appFolder, ec);
-    if (!ec && std::filesystem::is_directory(appFolder, ec)) return true;
-    if (errorNumber) *errorNumber = ec ? ec.value() : ENOTDIR;
-    return false;
+    if (!ec && std::filesystem::is_directory(appFolder, ec)) return {};
+    return TFileResult::Failure(ec ? ec.value() : ENOTDIR);
 }
 
 std::string SettingsFilePath(const std::string& appFolder) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cad/AtomicFile.h"
+
 namespace plandor {
 
 class TIniFile;
@@ -13,8 +15,8 @@ inline constexpr const char* kSettingsSection = "Plandor";
 
 // The program's own folder: `documentsFolder` (the user's documents folder, which the caller asks
 // the platform for) + "Plandor/". `appFolder` always receives that path, ending with "/"; the
-// folder and any missing parents are created. False, with the errno, when it cannot be made.
-bool MakeAppFolder(std::string_view documentsFolder, std::string& appFolder, int* errorNumber = nullptr);
+// folder and any missing parents are created. A failure, with the errno, when it cannot be made.
+TFileResult MakeAppFolder(std::string_view documentsFolder, std::string& appFolder);
 
 // AppFolder + "Plandor.ini".
 std::string SettingsFilePath(const std::string& appFolder);

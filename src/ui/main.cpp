@@ -25,10 +25,11 @@ int main(int argc, char** argv) {
 
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty()) documents = QDir::homePath();
-    int error = 0;
-    if (!plandor::MakeAppFolder(documents.toStdString(), window.Files().AppFolder, &error))
+    if (const plandor::TFileResult made =
+            plandor::MakeAppFolder(documents.toStdString(), window.Files().AppFolder);
+        !made)
         messenger.ShowMessageWindow("Could not create the folder " + window.Files().AppFolder,
-                                    std::generic_category().message(error), 0);
+                                    std::generic_category().message(made.SystemError), 0);
     plandor::LoadSettings(app, surfaces, window.Files(), [&] { plandor::Calculate(app, surfaces, true); });
 
     window.SelectLayoutType(app.LayoutType);

@@ -44,9 +44,9 @@ class AtomicFileTest : public ::testing::Test {
 TEST_F(AtomicFileTest, WritesReplacesAndKeepsPermissions) {
     const std::string target = Path("a.layout");
     std::string binary("x\0y\r\n\xff", 6);
-    int err = -1;
-    ASSERT_TRUE(WriteFileAtomic(target, binary, &err));
-    EXPECT_EQ(err, 0);
+    const TFileResult written = WriteFileAtomic(target, binary);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written.SystemError, 0);
     EXPECT_EQ(Slurp(target), binary);
 
     ::chmod(target.c_str(), 0640);
@@ -64,9 +64,9 @@ TEST_F(AtomicFileTest, WritesReplacesAndKeepsPermissions) {
 TEST_F(AtomicFileTest, RelativePathWritesIntoWorkingFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(dir);
-    const bool ok = WriteFileAtomic("plain.txt", "abc");
+    const TFileResult written = WriteFileAtomic("plain.txt", "abc");
     fs::current_path(before);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(written);
     EXPECT_EQ(Slurp(Path("plain.txt")), "abc");
 }
 
@@ -77,19 +77,20 @@ TEST_F(AtomicFileTest, FailuresReportErrnoAndLeaveNothingBehind) {
 
     struct Case {
         std::string target;
-        int expected;
+        TFileStatus status;
+        int error;
     };
     const Case cases[] = {
-        {Path("missing/x.pdf"), ENOENT},  // folder does not exist
-        {Path("file/x.pdf"), ENOTDIR},    // a path below a regular file
-        {Path("folder"), EISDIR},         // rename cannot replace a folder
-        {Path("folder/"), EISDIR},        // no file name at all
+        {Path("missing/x.pdf"), TFileStatus::NotFound, ENOENT},  // folder does not exist
+        {Path("file/x.pdf"), TFileStatus::NotFound, ENOTDIR},    // a path below a regular file
+        {Path("folder"), TFileStatus::Failed, EISDIR},           // rename cannot replace a folder
+        {Path("folder/"), TFileStatus::Failed, EISDIR},          // no file name at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
-        int err = 0;
-        EXPECT_FALSE(WriteFileAtomic(c.target, "new content", &err));
-        EXPECT_EQ(err, c.expected);
+        const TFileResult written = WriteFileAtomic(c.target, "new content");
+        EXPECT_EQ(written.Status, c.status);
+        EXPECT_EQ(written.SystemError, c.error);
     }
     EXPECT_EQ(Slurp(Path("file")), "old");
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"file", "folder"}));
@@ -105,9 +106,9 @@ TEST_F(AtomicFileTest, FolderThatRefusesNewFiles) {
         fs::create_directory(folder);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     }
-    int err = 0;
-    EXPECT_FALSE(WriteFileAtomic(folder + "/x.ini", "data", &err));
-    EXPECT_NE(err, 0);
+    const TFileResult written = WriteFileAtomic(folder + "/x.ini", "data");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.SystemError, 0);
     EXPECT_FALSE(fs::exists(folder + "/x.ini"));
     if (::geteuid() != 0) {
         EXPECT_TRUE(Entries(folder).empty());
@@ -127,14 +128,13 @@ TEST_F(AtomicFileTest, WriteErrorKeepsOldTarget) {
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    int err = 0;
-    const bool ok = WriteFileAtomic(target, std::string(1 << 20, 'x'), &err);
+    const TFileResult written = WriteFileAtomic(target, std::string(1 << 20, 'x'));
 
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(err, EFBIG);
+    EXPECT_EQ(written.Status, TFileStatus::Failed);
+    EXPECT_EQ(written.SystemError, EFBIG);
     EXPECT_EQ(Slurp(target), "previous version");
     EXPECT_EQ(Entries(dir), std::set<std::string>{"big.pdf"});
 }

@@ -138,10 +138,10 @@ TEST_F(CadFileOnDisk, LoadReplacesTheDrawingAndResetsTheArcPlanes) {
 
 // Guards against a failed save truncating or half-writing the target.
 TEST_F(CadFileOnDisk, AFailedSaveLeavesNoFileAndKeepsTheOldOne) {
-    int error = 0;
     draw.CadSettings().cad_type = kCadTypeDxf;
-    EXPECT_FALSE(SaveToFile(draw, folder / "no/such/folder/x.dxf", &error));
-    EXPECT_NE(error, 0);
+    const TFileResult missing = SaveToFile(draw, folder / "no/such/folder/x.dxf");
+    EXPECT_EQ(missing.Status, TFileStatus::NotFound);
+    EXPECT_EQ(missing.SystemError, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 
     // A target whose folder is a plain file cannot be written, whoever runs the test.

@@ -127,7 +127,7 @@ TEST(FullSizePrint, TilesTopRowFirstAndOnlyTouchedTilesPrint) {
     EXPECT_DOUBLE_EQ(p.flat.CadSettings().max_y, 30);
 
     std::string pdf;
-    ASSERT_TRUE(WriteFullSizePdf(p.flat, tiling, letter, 0, Doc("Plandor [part]"), nullptr, &pdf));
+    ASSERT_TRUE(WriteFullSizePdf(p.flat, tiling, letter, 0, Doc("Plandor [part]"), &pdf));
     EXPECT_EQ(testpdf::CheckStructure(pdf), "");
     EXPECT_EQ(PdfPageCount(pdf), 8);
     EXPECT_NE(pdf.find("/Creator (Quillon 3D)"), std::string::npos);
@@ -181,7 +181,7 @@ TEST(FullSizePrint, NothingToPrintGivesOneEmptyPage) {
     EXPECT_EQ(t.PageCount(), 0);
     EXPECT_EQ(p.Count(etRectangle), 0);  // drawing switched off
     std::string pdf;
-    ASSERT_TRUE(WriteFullSizePdf(p.flat, t, PaperSize(0, false), 1, Doc(""), nullptr, &pdf));
+    ASSERT_TRUE(WriteFullSizePdf(p.flat, t, PaperSize(0, false), 1, Doc(""), &pdf));
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(PageOps(pdf, 1), "");
 
@@ -212,9 +212,8 @@ TEST(FullSizePrint, PagesRenderWithFrameAndTrueScaleBars) {
     const TTiling t = TilePattern(p.flat, a4.WidthInches - 0.6f, a4.HeightInches - 0.6f, true);
     ASSERT_EQ(t.columns, 2);
     ASSERT_EQ(t.rows, 1);
-    int err = 0;
     std::string pdf;
-    ASSERT_TRUE(WriteFullSizePdf(p.flat, t, a4, 2, Doc("Plandor [Düse]", file, ""), &err, &pdf));
+    ASSERT_TRUE(WriteFullSizePdf(p.flat, t, a4, 2, Doc("Plandor [Düse]", file, ""), &pdf));
     EXPECT_EQ(testpdf::Slurp(file), pdf);
     EXPECT_EQ(PageOps(pdf, 1).rfind("2 w\r\n21 573 m\r\n21 21 l\r\nS\r\n2 w\r\n21 21 m\r\n820 21 l\r\n", 0),
               0u);

@@ -176,13 +176,14 @@ TEST(IniFile, FileRoundTripKeepsExtraSection) {
     ASSERT_TRUE(again.LoadFromFile(path.string()));
     EXPECT_EQ(again.Serialize(), "[DIMENSIONS]\nConeHeight=2\n[Mine]\nNote=hello\n");
 
-    int err = 0;
-    EXPECT_FALSE(again.LoadFromFile(path.string(), &err, 10));  // over the size cap
-    EXPECT_NE(err, 0);
+    const TFileResult tooBig = again.LoadFromFile(path.string(), 10);
+    EXPECT_EQ(tooBig.Status, TFileStatus::Failed);
+    EXPECT_EQ(tooBig.SystemError, EFBIG);
     EXPECT_EQ(again.ReadString("Mine", "Note", ""), "hello");  // a failed load changes nothing
     std::filesystem::remove(path);
-    EXPECT_FALSE(again.LoadFromFile(path.string(), &err));
-    EXPECT_EQ(err, ENOENT);
+    const TFileResult gone = again.LoadFromFile(path.string());
+    EXPECT_EQ(gone.Status, TFileStatus::NotFound);
+    EXPECT_EQ(gone.SystemError, ENOENT);
 }
 
 }  // namespace

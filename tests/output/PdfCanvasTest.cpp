@@ -26,7 +26,7 @@ TEST(PdfCanvas, StrokesCarryTheirOwnStateInCanvasSpace) {
     canvas.FillRect({0, 0, 10, 10}, 0xFF00FF00);
     canvas.FillPolygon(std::vector<TCanvasPoint>{{0, 0}, {10, 0}, {0, 10}}, 0xFFFF0000, 0.5);
     canvas.EndDoc();
-    EXPECT_TRUE(canvas.Succeeded());
+    EXPECT_TRUE(canvas.Result());
     EXPECT_EQ(Ops(canvas.Writer().Bytes()),
               "q\r\n1 0 0 RG\r\n2 w\r\n[2 4] 0 d\r\n10 772 m\r\n30.5 752 l\r\nS\r\nQ\r\n"
               "q\r\n0 0 1 RG\r\n0 w\r\n1 790 m\r\n3 790 l\r\n3 788 l\r\n1 788 l\r\ns\r\nQ\r\n"
@@ -63,7 +63,7 @@ TEST(PdfCanvas, RendersWhereTheCanvasSays) {
     canvas.NewPage();
     canvas.DrawLine({0, 100}, {200, 100}, {.color = 0xFF000000, .width = 4});
     canvas.EndDoc();
-    ASSERT_TRUE(canvas.Succeeded());
+    ASSERT_TRUE(canvas.Result());
 
     EXPECT_EQ(std::system(("qpdf --check " + file + " >/dev/null 2>&1").c_str()), 0);
     ASSERT_EQ(std::system(("pdftoppm -r 72 " + file + " " + (dir / "p").string()).c_str()), 0);

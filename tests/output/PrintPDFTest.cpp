@@ -210,9 +210,9 @@ TEST(PrintPDF, TextEncodingAndOperators) {
 
     TPrintPDF pdf = Fixed();
     pdf.DrawLine(1, 1, 2, 2);  // before BeginDoc: ignored
-    int err = 0;
-    EXPECT_FALSE(pdf.EndDoc(&err));
-    EXPECT_EQ(err, EINVAL);
+    const TFileResult notBegun = pdf.EndDoc();
+    EXPECT_EQ(notBegun.Status, TFileStatus::Failed);
+    EXPECT_EQ(notBegun.SystemError, EINVAL);
 
     pdf.BeginDoc();
     pdf.TextOut(0, 0, "courier");  // the default font selects the declared resource
@@ -247,9 +247,9 @@ TEST(PrintPDF, EndDocWritesFileOrReportsFailure) {
 
     pdf.SetFileName((dir / "missing" / "out.pdf").string());
     pdf.BeginDoc();
-    int err = 0;
-    EXPECT_FALSE(pdf.EndDoc(&err));
-    EXPECT_EQ(err, ENOENT);
+    const TFileResult missing = pdf.EndDoc();
+    EXPECT_EQ(missing.Status, TFileStatus::NotFound);
+    EXPECT_EQ(missing.SystemError, ENOENT);
     std::filesystem::remove_all(dir);
 }
 

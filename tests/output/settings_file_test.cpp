@@ -36,9 +36,9 @@ TEST(SettingsFile, AppFolderIsCreatedUnderTheDocumentsFolder) {
     EXPECT_EQ(appFolder, (dir / "Documents").string() + "/Plandor/");
 
     testing_files::WriteAll(dir / "plain", "x");
-    int err = 0;
-    EXPECT_FALSE(MakeAppFolder((dir / "plain").string(), appFolder, &err));
-    EXPECT_NE(err, 0);
+    const TFileResult blocked = MakeAppFolder((dir / "plain").string(), appFolder);
+    EXPECT_FALSE(blocked);
+    EXPECT_NE(blocked.SystemError, 0);
     fs::remove_all(dir);
 }
 
