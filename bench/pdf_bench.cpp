@@ -103,7 +103,7 @@ void BM_SaveFlatPatternPdfRegularCone(benchmark::State& state) {
     app.Form["ConeHeight"].text = "70";
     app.Form["ConeBendLinesCheckBox"].checked = true;
     app.Form["BendConeSpinBox"].value = 36;
-    if (Calculate(app, surfaces, false) != kCalcDone) {
+    if (Calculate(app, surfaces, false) != CalcResult::Done) {
         state.SkipWithError("the cone did not calculate");
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/Calculate.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "app/ConeDrawing.h"
@@ -90,22 +91,22 @@ void NestOnSheet(TAppState& state, TSurfaces& surfaces) {
 
 // The opening every layout path shares: a fresh status line and pen, then every input read.
 // Returns the result that ends the path early (suppressed change, bad field), or -1 to go on.
-int StartPath(TAppState& state, TSurfaces& surfaces) {
+std::optional<CalcResult> StartPath(TAppState& state, TSurfaces& surfaces) {
     state.Form.ClearStatus();
     surfaces.FineSampling = false;
     surfaces.CadDraw1.CadSettings().current_layer = 1;
-    if (state.Form.ChangeSuppressed) return kCalcDone;
+    if (state.Form.ChangeSuppressed) return CalcResult::Done;
     BlankResultLabels(state);
     if (!ReadAllInputs(state)) {
         HideResultPanels(state);
-        return kCalcBadField;
+        return CalcResult::BadField;
     }
-    return -1;
+    return std::nullopt;
 }
 
 // The cone path of the driver.
-int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
-    if (const int early = StartPath(state, surfaces); early >= 0) return early;
+CalcResult ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
+    if (const auto early = StartPath(state, surfaces)) return *early;
     state.CircleDivisions = 40;
     ResetOutputs(state, surfaces);
     T3DCone& c = state.Cone;
@@ -116,7 +117,7 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
         if (v > 0) ++given;
     if (!(c.Cone_Top_Diameter > 0 || c.Cone_Bottom_Diameter > 0) || given < 3) {
         if (!quiet) state.Messages.ShowMessageWindow("Must have at least one dia and two other dims.", "", 0);
-        return kCalcNotEnough;
+        return CalcResult::NotEnough;
     }
 
     TSolvedDiameters asSolved;
@@ -162,13 +163,13 @@ int ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
     if (undeveloped)
         for (const char* label : {"AngleA", "WidthX", "HeightY"}) state.Form[label].text.clear();
     WriteBackSolvedInputs(state, solved ? &asSolved : nullptr);
-    return kCalcDone;
+    return CalcResult::Done;
 }
 
 // The frame of the layouts whose generators come later: inputs are read and checked as the
 // layout's own path will, then the status line says the layout cannot be developed yet.
-int LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name, bool quiet) {
-    if (const int early = StartPath(state, surfaces); early >= 0) return early;
+CalcResult LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name, bool quiet) {
+    if (const auto early = StartPath(state, surfaces)) return *early;
     T3DCone& c = state.Cone;
     state.CircleDivisions = state.LayoutType == kLayoutSquareToRound ? 4 * c.Bends_Per_Corner : 40;
     ResetOutputs(state, surfaces);
@@ -177,16 +178,16 @@ int LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name, boo
         if (c.square_Bottom_width > 0 && c.square_bottom_length == 0)
             c.square_bottom_length = c.square_Bottom_width;
         const bool enough = c.square_top_dia > 0 && c.square_Bottom_width > 0 && c.square_height > 0;
-        if (!enough && quiet) return kCalcNotEnough;
+        if (!enough && quiet) return CalcResult::NotEnough;
         if (!enough || c.square_top_dia < 0.01f || c.square_Bottom_width < 0.01f ||
             c.square_bottom_length < 0.01f || c.square_height < 0.01f) {
             state.Messages.ShowMessageWindow("Not Enough Dimensions", "", 0);
-            return kCalcNotEnough;
+            return CalcResult::NotEnough;
         }
     }
     ReportNotAvailable(state, std::string(name) + " layouts");
     if (state.LayoutType == kLayoutSquareToRound) WriteBackSolvedInputs(state);
-    return kCalcDone;
+    return CalcResult::Done;
 }
 
 }  // namespace
@@ -353,11 +354,11 @@ void WriteBackSolvedInputs(TAppState& state, const TSolvedDiameters* asSolved) {
     f.ChangeSuppressed = was;
 }
 
-int Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
-    if (!state.Form.Ready) return kCalcDone;
+CalcResult Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
+    if (!state.Form.Ready) return CalcResult::Done;
     const bool suppressed = state.Form.ChangeSuppressed;  // then the results stay as they were
     HideResultPanels(state);
-    int result = kCalcDone;
+    CalcResult result = CalcResult::Done;
     switch (state.LayoutType) {
         case kLayoutSquareToRound:
             if (IsShiftedSquareTop(state.Cone)) state.Form["HalfPatternCheckBox"].checked = false;

@@ -6,11 +6,11 @@
 namespace plandor {
 
 // Result codes of Calculate.
-enum : int { kCalcDone = 0, kCalcNotEnough = 1, kCalcBadField = 3 };
+enum class CalcResult : int { Done = 0, NotEnough = 1, BadField = 3 };
 
 // The one entry of every calculation. quiet: a side effect of changing a control, which keeps the
 // cone's not-enough-dimensions message back.
-int Calculate(TAppState& state, TSurfaces& surfaces, bool quiet);
+CalcResult Calculate(TAppState& state, TSurfaces& surfaces, bool quiet);
 
 // Reads every input field of all layout types for a calculation; false at the first bad field.
 bool ReadAllInputs(TAppState& state);
@@ -26,6 +26,5 @@ struct TSolvedDiameters {
     float Bottom = 0;
 };
 void WriteBackSolvedInputs(TAppState& state, const TSolvedDiameters* asSolved = nullptr);
-
 
 }  // namespace plandor

@@ -171,10 +171,10 @@ json ElementsJson(const TElements& elements) {
     return out;
 }
 
-json ResultJson(const TAppState& state, int result, const std::string& status,
+json ResultJson(const TAppState& state, CalcResult result, const std::string& status,
                 const std::vector<RecordingMessenger::Message>& messages) {
     json out = json::object();
-    out["result"] = result;
+    out["result"] = static_cast<int>(result);
     out["layout_type"] = kLayoutNames[ValidLayoutType(state.LayoutType)];
     out["units"] = std::string(UnitShortLabel(state.Units));
     out["status"] = status;

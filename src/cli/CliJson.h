@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/Calculate.h"
 #include "app/Messenger.h"
 
 namespace plandor {
@@ -23,7 +24,7 @@ nlohmann::ordered_json PipeJson(const TAppState& state);
 nlohmann::ordered_json ElementsJson(const TElements& elements);
 
 // The result object printed by --json.
-nlohmann::ordered_json ResultJson(const TAppState& state, int result, const std::string& status,
+nlohmann::ordered_json ResultJson(const TAppState& state, CalcResult result, const std::string& status,
                                   const std::vector<RecordingMessenger::Message>& messages);
 
 }  // namespace plandor

@@ -223,7 +223,7 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
     state.Form.ClearStatus();
     ResetOutputs(state, surfaces);
     state.Form.ChangeSuppressed = false;
-    const int result = Calculate(state, surfaces, false);
+    const CalcResult result = Calculate(state, surfaces, false);
     // In the window the load's own quiet recalculation uses up the note's keep flag; here the
     // note stays unless the calculation has something to say.
     if (state.Form.Status().empty() && !run.loadNote.empty()) state.Form.SetStatus(run.loadNote);
@@ -231,8 +231,9 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
     if (!status.empty()) err << "status: " << status << '\n';
 
     const bool developed = Developed(surfaces);
-    CliExit exit = static_cast<CliExit>(result);
-    if (result == kCalcDone && !developed && (!run.messenger.messages.empty() || !status.empty()))
+    // The calculation's result codes are exit statuses as they are.
+    CliExit exit = static_cast<CliExit>(static_cast<int>(result));
+    if (result == CalcResult::Done && !developed && (!run.messenger.messages.empty() || !status.empty()))
         exit = CliExit::Stopped;
 
     if (const CliExit written = RunCliExports(state, surfaces, run.files, request.exports,
@@ -241,7 +242,7 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
         exit = written;
 
     if (!request.saveLayout.empty()) {
-        if (result == kCalcBadField)
+        if (result == CalcResult::BadField)
             err << kProgram << ": layout file not saved: a field could not be read\n";
         else if (!SaveLayoutFile(state, run.files, request.saveLayout))
             exit = CliExit::Usage;

@@ -8,9 +8,9 @@
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/ConeDrawing.h"
-#include "core/pattern/DimensionListing.h"
 #include "app/Messenger.h"
 #include "app/Surfaces.h"
+#include "core/pattern/DimensionListing.h"
 
 namespace plandor::testing {
 
@@ -32,7 +32,7 @@ struct CalcBench {
         state.Form[box].checked = on;
         return *this;
     }
-    int Calc(bool quiet = false) { return Calculate(state, surfaces, quiet); }
+    CalcResult Calc(bool quiet = false) { return Calculate(state, surfaces, quiet); }
 
     // The current record developed as a modified cone (or, with `cut`, as a cut cylinder) at the
     // state's division count with the window's decorations; a pattern is drawn into the flat

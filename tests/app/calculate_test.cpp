@@ -4,10 +4,10 @@
 #include <numbers>
 #include <string>
 
-#include "calculate_fixture.h"
 #include "app/ConeSolverForm.h"
-#include "core/sheet/Nesting.h"
+#include "calculate_fixture.h"
 #include "core/input/ValueFormat.h"
+#include "core/sheet/Nesting.h"
 
 namespace plandor {
 namespace {
@@ -23,7 +23,7 @@ TEST(Calculate, DoesNothingBeforeTheWindowIsReady) {
     CalcBench b;
     b.state.Form.Ready = false;
     ReferenceCone(b);
-    EXPECT_EQ(b.Calc(), kCalcDone);
+    EXPECT_EQ(b.Calc(), CalcResult::Done);
     EXPECT_TRUE(b.Flat().empty());
     EXPECT_EQ(b.state.Cone.Cone_Top_Diameter, 0);
 }
@@ -32,7 +32,7 @@ TEST(Calculate, SuppressedChangesReturnAtOnce) {
     CalcBench b;
     ReferenceCone(b);
     b.state.Form.ChangeSuppressed = true;
-    EXPECT_EQ(b.Calc(), kCalcDone);
+    EXPECT_EQ(b.Calc(), CalcResult::Done);
     EXPECT_TRUE(b.Flat().empty());
     EXPECT_EQ(b.state.Cone.Cone_Top_Diameter, 0);
 }
@@ -41,7 +41,7 @@ TEST(Calculate, NotEnoughDimensionsIsSaidOnlyWhenAsked) {
     for (bool quiet : {false, true}) {
         CalcBench b;
         b.Set("ConeBottomDiameter", "20").Set("ConeHeight", "10");
-        EXPECT_EQ(b.Calc(quiet), kCalcNotEnough);
+        EXPECT_EQ(b.Calc(quiet), CalcResult::NotEnough);
         EXPECT_TRUE(b.Flat().empty());
         if (quiet) {
             EXPECT_TRUE(b.messages.messages.empty());
@@ -55,7 +55,7 @@ TEST(Calculate, NotEnoughDimensionsIsSaidOnlyWhenAsked) {
 TEST(Calculate, UnreadableFieldStopsWithCode3) {
     CalcBench b;
     ReferenceCone(b).Set("ConeHeight", "1.000,5");
-    EXPECT_EQ(b.Calc(), kCalcBadField);
+    EXPECT_EQ(b.Calc(), CalcResult::BadField);
     ASSERT_EQ(b.messages.messages.size(), 1u);
     EXPECT_EQ(b.messages.messages[0].title, "Bad number in ConeHeight");
     EXPECT_FALSE(b.state.Form["RegularDataDisplay"].visible);
@@ -66,7 +66,7 @@ TEST(Calculate, RegularConeShowsItsPanelsAndResults) {
     CalcBench b;
     ReferenceCone(b).Check("ConeBendLinesCheckBox").Check("SeamLineCheckBox").Check("SideCutsCheckBox");
     b.Set("SheetWidth", "48").Set("SheetHeight", "96").Set("ConeTopAngle", "");
-    EXPECT_EQ(b.Calc(), kCalcDone);
+    EXPECT_EQ(b.Calc(), CalcResult::Done);
     const TFormState& f = b.state.Form;
     EXPECT_EQ(b.Text("RegularDataTitle"), "Regular Cone Dimensions");
     for (const char* shown :
@@ -94,7 +94,7 @@ TEST(Calculate, ModifiedConeIsDrawnWithItsOwnPanel) {
     CalcBench b;
     ReferenceCone(b).Calc();
     b.Set("ConeTopXShift", "2").Set("SheetWidth", "48").Set("SheetHeight", "96");
-    EXPECT_EQ(b.Calc(), kCalcDone);
+    EXPECT_EQ(b.Calc(), CalcResult::Done);
     EXPECT_FALSE(b.Flat().empty());
     EXPECT_TRUE(b.Sheet().empty());  // modified cones are not nested
     EXPECT_EQ(b.state.Form.Status(), "");
@@ -116,7 +116,7 @@ TEST(Calculate, OtherLayoutsSayTheyAreNotAvailable) {
         CalcBench b;
         b.state.LayoutType = type;
         ReferenceCone(b).Set("SquareTopDiameter", "10").Set("SquareWidth", "20").Set("SquareHeight", "10");
-        EXPECT_EQ(b.Calc(), kCalcDone);
+        EXPECT_EQ(b.Calc(), CalcResult::Done);
         EXPECT_EQ(b.state.Form.Status(), status);
         EXPECT_TRUE(b.Flat().empty());
     }
@@ -127,13 +127,13 @@ TEST(Calculate, SquareToRoundNeedsItsThreeSizes) {
         CalcBench b;
         b.state.LayoutType = kLayoutSquareToRound;
         b.Set("SquareTopDiameter", "10").Set("SquareHeight", "10");
-        EXPECT_EQ(b.Calc(quiet), kCalcNotEnough);
+        EXPECT_EQ(b.Calc(quiet), CalcResult::NotEnough);
         EXPECT_EQ(b.messages.messages.size(), quiet ? 0u : 1u);
         if (!quiet) {
             EXPECT_EQ(b.messages.messages[0].title, "Not Enough Dimensions");
         }
         b.Set("SquareWidth", "0.001");  // given, but below the smallest size
-        EXPECT_EQ(b.Calc(true), kCalcNotEnough);
+        EXPECT_EQ(b.Calc(true), CalcResult::NotEnough);
         EXPECT_EQ(b.messages.messages.back().title, "Not Enough Dimensions");
     }
 }
@@ -200,8 +200,9 @@ TEST(Calculate, BadTextsInEveryFieldEndCleanly) {
             ReferenceCone(b).Set("SheetWidth", "48").Set("SheetHeight", "96").Set("Overlap", "0.5");
             b.Check("ConeBendLinesCheckBox").Check("SideCutsCheckBox").Check("ThicknessCheckBox");
             b.Set(field, text);
-            const int result = b.Calc();
-            EXPECT_TRUE(result == kCalcDone || result == kCalcNotEnough || result == kCalcBadField);
+            const CalcResult result = b.Calc();
+            EXPECT_TRUE(result == CalcResult::Done || result == CalcResult::NotEnough ||
+                        result == CalcResult::BadField);
             const T3DCone& c = b.state.Cone;
             for (float v : {c.Flat_Large_Radius, c.Flat_Small_Radius, c.Flat_Angle, c.Flat_Width_X,
                             c.Flat_Height_Y, c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height})

@@ -19,7 +19,7 @@ constexpr double kAngle = 63.4349488, kSlant = 11.1803399, kLarge = 22.3606798, 
 TEST(ConeSolver, ReferenceConeDevelopsToItsKnownValues) {
     CalcBench b;
     b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10");
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     const T3DCone& c = b.state.Cone;
     EXPECT_NEAR(c.Side_Angle, kAngle, 1e-4);
     EXPECT_NEAR(c.Side_Length, kSlant, 1e-4);
@@ -56,7 +56,7 @@ TEST_P(CompletionCases, RebuildTheReferenceCone) {
     CalcBench b;
     b.Set("ConeTopDiameter", k.top).Set("ConeBottomDiameter", k.bottom).Set("ConeHeight", k.height);
     b.Set("SideAngle", k.angle).Set("SideLength", k.length);
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     const T3DCone& c = b.state.Cone;
     EXPECT_NEAR(c.Cone_Top_Diameter, 10, 1e-3);
     EXPECT_NEAR(c.Cone_Bottom_Diameter, 20, 1e-3);
@@ -103,7 +103,7 @@ TEST(ConeSolver, SideTooShortForTheDiametersKeepsTheHeight) {
 TEST(ConeSolver, TopLargerThanBottomStopsOnTheStatusLine) {
     CalcBench b;
     b.Set("ConeTopDiameter", "20").Set("ConeBottomDiameter", "10").Set("ConeHeight", "10");
-    EXPECT_EQ(b.Calc(), kCalcDone);
+    EXPECT_EQ(b.Calc(), CalcResult::Done);
     EXPECT_EQ(b.state.Form.Status(), "ERROR: Top Dia is Larger Than Bottom Dia.");
     EXPECT_TRUE(b.Flat().empty());
 }

@@ -122,7 +122,7 @@ TEST(DataSheet, RegularConeSegmentCell) {
         SCOPED_TRACE(segment);
         Sheet s;
         s.Cone().Set("SegmentAngleEdit", segment);
-        ASSERT_EQ(s.bench.Calc(), kCalcDone);
+        ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
         ASSERT_TRUE(s.Print());
         EXPECT_EQ(s.At(3, 3), expected);
         EXPECT_EQ(s.At(1, 3), "Side Angle: " + s.bench.Text("SideAngle"));
@@ -141,7 +141,7 @@ TEST(DataSheet, RegularConeBlockWithFileNameAndTitle) {
     Sheet s;
     s.files.CurrentLayoutFile = "/shop/jobs/hopper.layout";
     s.Cone();
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(s.Print());
 
     const auto& all = s.printer.canvas.primitives;
@@ -166,7 +166,7 @@ TEST(DataSheet, RegularConeBlockWithFileNameAndTitle) {
 TEST(DataSheet, FlatPatternPrintsBlackAndThinBelowTheCells) {
     Sheet s;
     s.Cone();
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(s.Print());
     const double rowHeight = s.Grid().RowHeight();
     const auto& all = s.printer.canvas.primitives;
@@ -193,7 +193,7 @@ TEST(DataSheet, ModifiedConePrintsUnitsAndItsBlockWithoutSheetLine) {
         .Set("ConeTopXShift", "20")
         .Set("SheetWidth", "600")
         .Set("SheetHeight", "1000");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(s.Print());
 
     EXPECT_EQ(s.At(3, 3), "Units: Millimeters");
@@ -220,7 +220,7 @@ TEST(DataSheet, SheetLineFromARealNesting) {
     // A tall page keeps the sheet line 14 rows below the last dimension row (row 8 + 1 + 14).
     Sheet s(300, 40);
     s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_EQ(s.bench.state.Cone.First_Sheet_Cones, 4);
     ASSERT_EQ(s.bench.state.Cone.Second_Sheet_Cones, 3);
     ASSERT_TRUE(s.Print());
@@ -232,7 +232,7 @@ TEST(DataSheet, SheetLineFromARealNesting) {
         .Set("SheetWidth", "60")
         .Set("SheetHeight", "100")
         .Set("XClearenceEdit", "0.5");
-    ASSERT_EQ(withGaps.bench.Calc(), kCalcDone);
+    ASSERT_EQ(withGaps.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(withGaps.Print());
     EXPECT_EQ(withGaps.At(3, 23), "X,Y Clearence: 0.5, ");
 }
@@ -242,7 +242,7 @@ TEST(DataSheet, SheetLineFromARealNesting) {
 TEST(DataSheet, SheetPartStaysOnALetterPage) {
     Sheet s;
     s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(s.Print());
     const int line = s.IndexOf("Sheet:");
     ASSERT_GE(line, 0);
@@ -273,7 +273,7 @@ TEST(DataSheet, SheetPartStaysOnALetterPage) {
 TEST(DataSheet, TallPatternViewKeepsClearOfTheSheetLine) {
     Sheet s(300, 40);
     s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     s.bench.surfaces.CadDraw1.SetBitmapSize(200, 1000);
     ASSERT_TRUE(s.Print());
     const int line = s.IndexOf("Sheet:");
@@ -292,7 +292,7 @@ TEST(DataSheet, SheetLineOnlyForANestingOfThisCalculation) {
     // Square sheet: tried once, so the turned arrangement's 0 is no result and is not printed.
     Sheet square;
     square.Cone("6", "8", "36").Set("SheetWidth", "100").Set("SheetHeight", "100");
-    ASSERT_EQ(square.bench.Calc(), kCalcDone);
+    ASSERT_EQ(square.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(square.Print());
     EXPECT_TRUE(square.Printed(
         "Sheet:100 X 100 = " + std::to_string(square.bench.state.Cone.First_Sheet_Cones) + " pcs."));
@@ -302,10 +302,10 @@ TEST(DataSheet, SheetLineOnlyForANestingOfThisCalculation) {
     // Regression: a cylinder is never nested, yet the counts of the cone before it were printed.
     Sheet s;
     s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_GT(s.bench.state.Cone.First_Sheet_Cones, 0);
     s.Cone("8", "8", "36");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(s.bench.state.Cone.is_cylinder);
     ASSERT_TRUE(s.Print());
     EXPECT_FALSE(s.Printed("Sheet:"));
@@ -321,7 +321,7 @@ TEST(DataSheet, ThicknessSideCutsAndOverlapEachInTheirOwnCell) {
         .Set("BottomArcLengthEdit", "3")
         .Set("Overlap", "0.5");
     s.bench.Check("ThicknessCheckBox").Check("SideCutsCheckBox");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(s.Print());
 
     EXPECT_EQ(s.At(1, 9), "Thickness: 0.125");
@@ -344,14 +344,14 @@ TEST(DataSheet, SideCutsOnlyWhenValid) {
     Sheet s;
     s.Cone().Set("TopCutWidthEdit", "12").Set("BottomCutWidthEdit", "3");  // wider than the top
     s.bench.Check("SideCutsCheckBox");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(s.Print());
     EXPECT_FALSE(s.Printed("Top Cut Width: "));
     EXPECT_EQ(s.bench.state.Form.Status(), "Side Cut Width is Too Big");
 
     Sheet off;
     off.Cone().Set("TopCutWidthEdit", "2").Set("BottomCutWidthEdit", "3");  // not shown
-    ASSERT_EQ(off.bench.Calc(), kCalcDone);
+    ASSERT_EQ(off.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(off.Print());
     EXPECT_FALSE(off.Printed("Top Cut Width: "));
 }
@@ -427,7 +427,7 @@ TEST(DataSheet, OtherLayoutsCells) {
 TEST(DataSheet, CancelledDialogPrintsNothing) {
     Sheet s;
     s.Cone();
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     s.bench.state.Form.SetStatus("earlier report");
     s.printer.accept = false;
     EXPECT_FALSE(s.Print());
@@ -449,7 +449,7 @@ TEST(DataSheet, RefusedDocumentIsReported) {
 TEST(DataSheet, PrintingLeavesTheScreenAsItWasAndRepeats) {
     Sheet s;
     s.Cone().Set("SheetWidth", "60").Set("SheetHeight", "100");
-    ASSERT_EQ(s.bench.Calc(), kCalcDone);
+    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     RecordingCanvas screen;
     TCadDraw& flat = s.bench.surfaces.CadDraw1;
     flat.SetCanvas(&screen);

@@ -80,7 +80,7 @@ TEST(ExportCommands, FlatPatternInDisplayUnitsWithoutMarkLayersAndLiveDrawingUnt
     Cone(b).Check("ConeBendLinesCheckBox").Set("BendConeSpinBox", "5");
     b.state.Form["BendConeSpinBox"].value = 5;
     b.state.Units = 2;  // millimetres; the fields were typed as such
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     const int before = b.surfaces.CadDraw1.Elements().Count();
     const double outlineInches = MaxX(b.surfaces.CadDraw1, 1);
     ASSERT_GT(outlineInches, 0);
@@ -96,7 +96,7 @@ TEST(ExportCommands, FlatPatternInDisplayUnitsWithoutMarkLayersAndLiveDrawingUnt
 
     // The sheet: the nested pieces, converted, and nothing from layers 5 to 8.
     b.Set("SheetWidth", "2000").Set("SheetHeight", "1000");
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     ASSERT_FALSE(b.Sheet(etArc).empty());
     ASSERT_TRUE(SaveSheetCad(b.state, b.surfaces, dir / "sheet.igs"));
     Loaded sheet(dir / "sheet.igs", kCadTypeIges);
@@ -108,7 +108,7 @@ TEST(ExportCommands, FlatPatternInDisplayUnitsWithoutMarkLayersAndLiveDrawingUnt
 TEST(ExportCommands, FormatFollowsTheExtension) {
     CalcBench b;
     Cone(b);
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     TempDir dir;
     const char* dxf = "  0\nSECTION\n";
     const std::pair<std::string, std::string> cases[] = {
@@ -172,7 +172,7 @@ TEST(ExportCommands, FailedWriteReturnsFalseLeavesNoFileAndReportsThePath) {
         for (const Target& t : targets) {
             CalcBench b;
             Cone(b).Set("ConeTopXShift", std::string(command.name) == "modified" ? "2" : "0");
-            ASSERT_EQ(b.Calc(), kCalcDone);
+            ASSERT_EQ(b.Calc(), CalcResult::Done);
             EXPECT_FALSE(command.run(b, t.path)) << command.name << " " << t.path;
             EXPECT_EQ(b.state.Form.Status(), "Could not write " + t.path + ": " + t.text) << command.name;
             EXPECT_FALSE(fs::exists(t.path));
@@ -188,7 +188,7 @@ TEST(ExportCommands, CancelledDialogWritesNothing) {
     for (const Command& command : kCommands) {
         CalcBench b;
         Cone(b);
-        ASSERT_EQ(b.Calc(), kCalcDone);
+        ASSERT_EQ(b.Calc(), CalcResult::Done);
         EXPECT_FALSE(command.run(b, "")) << command.name;
     }
 }
@@ -203,7 +203,7 @@ TEST(ExportCommands, WireModelRimsStartAtTheSecondPointAndCloseOnce) {
     for (const auto& [top, shift, tilt] : cases) {
         CalcBench b;
         Cone(b).Set("ConeTopDiameter", top).Set("ConeTopXShift", shift).Set("ConeTopAngle", tilt);
-        ASSERT_EQ(b.Calc(), kCalcDone);
+        ASSERT_EQ(b.Calc(), CalcResult::Done);
         TCadDraw wire;
         DrawConeWireModel(b.state, wire);
         const int n = b.state.CircleDivisions;
@@ -235,7 +235,7 @@ TEST(ExportCommands, SolidFileIsTheWireModelInDisplayUnits) {
     CalcBench b;
     Cone(b);
     b.state.Units = 1;
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     TempDir dir;
     ASSERT_TRUE(Save3DCad(b.state, b.surfaces, dir / "solid.dxf"));
     Loaded file(dir / "solid.dxf");
@@ -249,7 +249,7 @@ TEST(ExportCommands, SolidFileIsTheWireModelInDisplayUnits) {
 TEST(ExportCommands, ModifiedPatternIsWrittenAt150DivisionsAndTheDrawingRestored) {
     CalcBench b;
     Cone(b).Set("ConeTopXShift", "2");
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     const int before = b.surfaces.CadDraw1.Elements().Count();
     TempDir dir;
     ASSERT_TRUE(SaveFlatPatternCad(b.state, b.surfaces, dir / "shifted.dxf")) << b.state.Form.Status();
@@ -273,7 +273,7 @@ TEST(ExportCommands, FullSizePdfPagesMatchTheStatusAndSamplingIsRestored) {
     CalcBench b;
     Cone(b).Check("SeamLineCheckBox");
     b.state.Form["SeamSpinBox"].value = 30;
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     TempDir dir;
     TPdfOptions options = PdfOptionsFromForm(b.state);
     options.title = "Plandor [cone]";
@@ -310,7 +310,7 @@ TEST(ExportCommands, FullSizePdfLeavesTheWindowsPatternAsItWas) {
         SCOPED_TRACE(shift);
         CalcBench b;
         Cone(b).Set("ConeTopXShift", shift);
-        ASSERT_EQ(b.Calc(), kCalcDone);
+        ASSERT_EQ(b.Calc(), CalcResult::Done);
         const auto before = shown(b.surfaces.CadDraw1);
         const T3DCone cone = b.state.Cone;
         ASSERT_TRUE(b.state.Form["RegularDataDisplay"].visible);
@@ -329,7 +329,7 @@ TEST(ExportCommands, FullSizePdfLeavesTheWindowsPatternAsItWas) {
 TEST(ExportCommands, FullSizePdfOfTooManyPagesIsRefusedWithoutAFile) {
     CalcBench b;
     b.Set("ConeTopDiameter", "100").Set("ConeBottomDiameter", "200").Set("ConeHeight", "100");
-    ASSERT_EQ(b.Calc(), kCalcDone);
+    ASSERT_EQ(b.Calc(), CalcResult::Done);
     TempDir dir;
     EXPECT_EQ(SaveFlatPatternPdf(b.state, b.surfaces, PdfOptionsFromForm(b.state), dir / "big.pdf"),
               TPdfResult::TooManyPages);
