@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "cad/Angles.h"
 #include "cad/Settings.h"
@@ -373,15 +374,13 @@ void TElements::RotateGroup(int Count, bool Keep, double Angle, double CX, doubl
 
 // ---- free functions ----
 
-int AddElement(TElements& elements, const TElementArgs& args) {
-    coordsx c = args.c;
+bool AcceptCoords(int t, coordsx& c) {
     for (double v : c.c)
-        if (!std::isfinite(v)) return 0;  // a file can carry these in; nothing downstream can use them
-    const int t = args.etype;
+        if (!std::isfinite(v)) return false;  // a file can carry these in; nothing downstream can use them
     if (t != etCandle) {
         if (t == etPoint || t == etLine || t == etArc || t == etCircle) {
-            if (!InRange(c.c[0]) || !InRange(c.c[1])) return 0;
-            if (t != etPoint && !InRange(c.c[3])) return 0;
+            if (!InRange(c.c[0]) || !InRange(c.c[1])) return false;
+            if (t != etPoint && !InRange(c.c[3])) return false;
             if (!InRange(c.c[2])) c.c[2] = 0;
         }
     }
@@ -389,6 +388,13 @@ int AddElement(TElements& elements, const TElementArgs& args) {
         c.c[4] = 0;
         c.c[5] = 360;
     }
+    return true;
+}
+
+int AddElement(TElements& elements, const TElementArgs& args) {
+    coordsx c = args.c;
+    const int t = args.etype;
+    if (!AcceptCoords(t, c)) return 0;
     TElement& e = elements.Add();
     const int index = elements.Count() - 1;
     e.SetEtype(t);
@@ -472,6 +478,12 @@ double PlanarDistance(double x1, double y1, double x2, double y2) {
     return sq > 0 ? std::sqrt(sq) : 0;
 }
 
+std::pair<double, double> TurnedPoint(double a, double b, double u, double v, double angle) {
+    const double d = PlanarDistance(a, b, u, v);
+    const double phi = DegToRad(VectorAngle(a, b, u, v, kRotationDegPerRad) + angle);
+    return {a + d * std::cos(phi), b + d * std::sin(phi)};
+}
+
 void RotateElement(TElements& elements, int sourceIndex, int axis, double a, double b, double angle) {
     TElement* source = elements.GetElement(sourceIndex);
     if (!source) return;
@@ -484,12 +496,7 @@ void RotateElement(TElements& elements, int sourceIndex, int axis, double a, dou
     // Index pairs of the plane's two coordinates within a point (x 0, y 1, z 2).
     const int u = axis == 3 ? 1 : 0;
     const int v = axis == 1 ? 1 : 2;
-    auto turn = [&](double* p) {
-        const double d = PlanarDistance(a, b, p[u], p[v]);
-        const double phi = DegToRad(VectorAngle(a, b, p[u], p[v], kRotationDegPerRad) + angle);
-        p[u] = a + d * std::cos(phi);
-        p[v] = b + d * std::sin(phi);
-    };
+    auto turn = [&](double* p) { std::tie(p[u], p[v]) = TurnedPoint(a, b, p[u], p[v], angle); };
     turn(&args.c.c[0]);
     if (t == etLine) turn(&args.c.c[3]);
     if (t == etArc && axis == 1) {

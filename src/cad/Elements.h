@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cad/CadTypes.h"
@@ -191,6 +192,9 @@ struct TElementArgs {
 // and widens the owning surface's extents unless the line type is 10 or 20. Returns the new
 // item's index, or 0 when the element was rejected.
 int AddElement(TElements& elements, const TElementArgs& args);
+// What AddElement makes of an element's coordinates: false when it would refuse them (not finite,
+// or a position outside the working range); a misplaced z becomes 0 and a near-zero arc a full circle.
+bool AcceptCoords(int etype, coordsx& c);
 
 // Widens the extents in settings by one element, then clamps them to +-10000.
 void UpdateExtents(TSettings& settings, const TElement& element);
@@ -206,5 +210,7 @@ double PlanarDistance(double x1, double y1, double x2, double y2);
 // of `axis` (1 or 4: xy, 2: xz, 3: yz) with highlight 5; only points, lines and arcs are copied.
 // Clears Deleted on the source.
 void RotateElement(TElements& elements, int sourceIndex, int axis, double a, double b, double angle);
+// The point (u, v) of a plane turned by `angle` degrees about (a, b), as RotateElement turns it.
+std::pair<double, double> TurnedPoint(double a, double b, double u, double v, double angle);
 
 }  // namespace plandor

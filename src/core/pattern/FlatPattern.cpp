@@ -1,6 +1,7 @@
 #include "core/pattern/FlatPattern.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "cad/CadTypes.h"
 #include "cad/Elements.h"
@@ -10,36 +11,33 @@ namespace plandor {
 
 namespace {
 
-// Turning and moving go through the element model so that a pattern lands on exactly the figures
-// the drawing surface would give its elements; the role rides along as the element's layer.
-TElements ToElements(const std::vector<TPatternStroke>& strokes) {
-    TElements elements;
-    for (const TPatternStroke& s : strokes) {
-        TElementArgs args{.etype = s.isArc ? etArc : etLine, .layer = static_cast<int>(s.role) + 1};
-        if (s.isArc)
-            args.c = {s.arc.cx, s.arc.cy, 0, s.arc.r, s.arc.start, s.arc.end};
-        else
-            args.c = {s.line.x1, s.line.y1, 0, s.line.x2, s.line.y2, 0};
-        AddElement(elements, args);
-    }
-    return elements;
+// A stroke's coordinates as the element model holds a line or an arc.
+coordsx CoordsOf(const TPatternStroke& s) {
+    if (s.isArc) return {s.arc.cx, s.arc.cy, 0, s.arc.r, s.arc.start, s.arc.end};
+    return {s.line.x1, s.line.y1, 0, s.line.x2, s.line.y2, 0};
 }
 
-std::vector<TPatternStroke> FromElements(const TElements& elements) {
-    std::vector<TPatternStroke> strokes;
-    for (const TElement& e : elements.Items()) {
-        if (e.Deleted()) continue;
-        const coordsx& c = e.Coords();
-        TPatternStroke s;
-        s.role = static_cast<PatternRole>(e.Layer() - 1);
-        s.isArc = e.Etype() == etArc;
-        if (s.isArc)
-            s.arc = {c.c[0], c.c[1], c.c[3], c.c[4], c.c[5]};
-        else
-            s.line = {c.c[0], c.c[1], c.c[3], c.c[4]};
-        strokes.push_back(s);
+void SetCoords(TPatternStroke& s, const coordsx& c) {
+    if (s.isArc)
+        s.arc = {c.c[0], c.c[1], c.c[3], c.c[4], c.c[5]};
+    else
+        s.line = {c.c[0], c.c[1], c.c[3], c.c[4]};
+}
+
+// Keeps the strokes the element model would take after `change`, with the figures it would give
+// them: turning and moving a value then land exactly where the surface's group operations would.
+template <typename Change>
+void Rework(std::vector<TPatternStroke>& strokes, Change change) {
+    std::vector<TPatternStroke> kept;
+    kept.reserve(strokes.size());
+    for (TPatternStroke s : strokes) {
+        coordsx c = CoordsOf(s);
+        change(s.isArc, c);
+        if (!AcceptCoords(s.isArc ? etArc : etLine, c)) continue;
+        SetCoords(s, c);
+        kept.push_back(s);
     }
-    return strokes;
+    strokes = std::move(kept);
 }
 
 }  // namespace
@@ -84,25 +82,49 @@ std::vector<TPatternStroke> TFlatPattern::Part(PatternRole role) const {
 }
 
 TPatternExtents TFlatPattern::Extents() const {
+    // The surface's own measure: it starts from a box inside out and widens it element by element.
     TSettings s;
-    ComputeExtents(s, ToElements(FStrokes));
+    s.max_x = s.max_y = -9000;
+    s.min_x = s.min_y = 9000;
+    TElement e;
+    for (const TPatternStroke& stroke : FStrokes) {
+        coordsx c = CoordsOf(stroke);
+        const int type = stroke.isArc ? etArc : etLine;
+        if (!AcceptCoords(type, c)) continue;
+        e.SetEtype(type);
+        e.SetCoords(c);
+        UpdateExtents(s, e);
+    }
     return {s.min_x, s.min_y, s.max_x, s.max_y};
 }
 
 void TFlatPattern::Turn(double degrees) {
-    TElements elements = ToElements(FStrokes);
-    elements.AddToGroup(0);
-    elements.RotateGroup(1, false, degrees, 0, 0);
-    elements.ClearDeleted();
-    FStrokes = FromElements(elements);
+    if (degrees == 0) return;
+    const double a = degrees > 360 ? degrees - 360 : degrees;
+    Rework(FStrokes, [a](bool isArc, coordsx& c) {
+        std::tie(c.c[0], c.c[1]) = TurnedPoint(0, 0, c.c[0], c.c[1], a);
+        if (!isArc) {
+            std::tie(c.c[3], c.c[4]) = TurnedPoint(0, 0, c.c[3], c.c[4], a);
+            return;
+        }
+        c.c[4] += a;
+        c.c[5] += a;
+        if (c.c[4] > 360) {
+            c.c[4] -= 360;
+            c.c[5] -= 360;
+        }
+    });
 }
 
 void TFlatPattern::Shift(double dx, double dy) {
-    TElements elements = ToElements(FStrokes);
-    elements.AddToGroup(0);
-    elements.ShiftGroup(1, false, dx, dy, 0);
-    elements.ClearDeleted();
-    FStrokes = FromElements(elements);
+    Rework(FStrokes, [dx, dy](bool isArc, coordsx& c) {
+        c.c[0] += dx;
+        c.c[1] += dy;
+        if (!isArc) {
+            c.c[3] += dx;
+            c.c[4] += dy;
+        }
+    });
 }
 
 }  // namespace plandor
