@@ -37,6 +37,7 @@ class MainWindowTest : public TWindowFixture {
     void calculateWithTooFewDimensionsSaysSo();
     void closingWithAnUncommittedEditLeavesTheEngineAlone();
     void sheetPageShowsTheNestedSegments();
+    void smallerPartAfterALargerOneFillsTheView();
     void dimensionSideRadioSetsTheSide();
     void windowMirrorsTheFormState();
     void firstActivationSetsTheReadyFlag();
@@ -347,6 +348,40 @@ void MainWindowTest::sheetPageShowsTheNestedSegments() {
     QVERIFY(surfaces->CadDraw2.Elements().Count() > 0);
     const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
     if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/sheet.png"));
+}
+
+// Regression: the view fitted the extents the surface had collected since the start, so a small
+// cone calculated after a large one was drawn as a speck in the corner of the old part's box.
+void MainWindowTest::smallerPartAfterALargerOneFillsTheView() {
+    auto litBox = [&] {
+        const QImage shown = window->findChild<QWidget*>("CadDraw1")->grab().toImage();
+        QRect box;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGray(shown.pixel(x, y)) > 128) box |= QRect(x, y, 1, 1);
+        return std::pair{box, shown.size()};
+    };
+    auto calculate = [&](const char* top, const char* bottom, const char* height) {
+        Commit("ConeTopDiameter", top);
+        Commit("ConeBottomDiameter", bottom);
+        Commit("ConeHeight", height);
+        QTest::mouseClick(window->findChild<QPushButton*>("ConeCalculateButton"), Qt::LeftButton);
+    };
+    calculate("100", "200", "100");
+    const auto [large, size] = litBox();
+    calculate("10", "20", "10");
+    const auto [small, same] = litBox();
+    QCOMPARE(same, size);
+    // Both fill the view alike: the small cone is not a tenth of the large one's drawing.
+    QVERIFY2(small.width() > large.width() * 0.8 || small.height() > large.height() * 0.8,
+             qPrintable(QString("%1x%2 after %3x%4")
+                            .arg(small.width())
+                            .arg(small.height())
+                            .arg(large.width())
+                            .arg(large.height())));
+    window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(2);  // "Flat Shape"
+    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/small-after-large.png"));
 }
 
 void MainWindowTest::calculateWithTooFewDimensionsSaysSo() {
