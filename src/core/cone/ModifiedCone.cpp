@@ -8,33 +8,15 @@
 #include "core/cone/ConeSolver.h"
 #include "core/cone/RegularCone.h"
 #include "core/pattern/DimensionListing.h"
+#include "core/solid/Vec3.h"
 
 namespace plandor {
 
 namespace {
 
-struct TVec {
-    double x = 0, y = 0, z = 0;
-};
-TVec Vec(const TPoint3D& p) {
-    return {p.x, p.y, p.z};
-}
-TVec operator-(const TVec& a, const TVec& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-double Dot(const TVec& a, const TVec& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-double Length(const TVec& a) {
-    return std::sqrt(Dot(a, a));
-}
-double Distance(const TPoint3D& a, const TPoint3D& b) {
-    return Length(Vec(a) - Vec(b));
-}
-
 // Angle at v between v->a and v->b in degrees; 0 when either has no length.
-double AngleAt(const TVec& v, const TVec& a, const TVec& b) {
-    const TVec p = a - v, q = b - v;
+double AngleAt(const TVec3& v, const TVec3& a, const TVec3& b) {
+    const TVec3 p = a - v, q = b - v;
     const double lp = Length(p), lq = Length(q);
     if (!(lp > 0) || !(lq > 0)) return 0;
     const double c = std::clamp(Dot(p, q) / (lp * lq), -1.0, 1.0);
@@ -72,14 +54,14 @@ void FillPolar(TFlatEdge& edge) {
     }
 }
 
-void DevelopAboutApex(const std::vector<TPoint3D>& list, const TVec& v, TFlatEdge& edge) {
+void DevelopAboutApex(const std::vector<TPoint3D>& list, const TVec3& v, TFlatEdge& edge) {
     const size_t n = list.size();
     edge.points.resize(n + 1);
     edge.angle.resize(n + 1);
     edge.dist.resize(n + 1);
     double phi = 0;
     for (size_t k = 0; k <= n; ++k) {
-        const TVec p = Vec(list[k % n]);
+        const TVec3 p = Vec(list[k % n]);
         if (k > 0) phi += AngleAt(v, Vec(list[k - 1]), p);
         const double rho = Length(p - v);
         edge.points[k] = Polar(rho, phi);

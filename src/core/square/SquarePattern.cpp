@@ -7,16 +7,12 @@
 #include "core/input/ErrorText.h"
 #include "core/input/Units.h"
 #include "core/pattern/DimensionListing.h"
+#include "core/solid/Vec3.h"
 #include "geometry/GeometryOps.h"
 
 namespace plandor {
 
 namespace {
-
-double Distance(const TPoint3D& a, const TPoint3D& b) {
-    const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 TFlatPoint Middle(const TFlatPoint& a, const TFlatPoint& b) {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2};

@@ -4,29 +4,11 @@
 #include <cmath>
 
 #include "cad/Angles.h"
+#include "core/solid/Vec3.h"
 
 namespace plandor {
 
 namespace {
-
-struct TVec {
-    double x = 0, y = 0, z = 0;
-};
-TVec Vec(const TPoint3D& p) {
-    return {p.x, p.y, p.z};
-}
-TVec operator-(const TVec& a, const TVec& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-TVec operator*(double s, const TVec& a) {
-    return {s * a.x, s * a.y, s * a.z};
-}
-double Dot(const TVec& a, const TVec& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-TVec Cross(const TVec& a, const TVec& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 bool Finite(double v) {
     return std::isfinite(v);
@@ -129,7 +111,7 @@ TSquareTable build_square_table(const TSquareInputs& in) {
             e.corner = {-hw, 0, -hl};
         else
             e.corner = {hw, 0, -hl};
-        const TVec d = Vec(e.top) - Vec(e.corner);
+        const TVec3 d = Vec(e.top) - Vec(e.corner);
         const double sum = Dot(d, d);
         e.length = sum > 0 ? static_cast<float>(std::sqrt(sum)) : 0.0f;
     }
@@ -140,20 +122,20 @@ double SquareBendAngle(const TSquareTable& table, int k) {
     const TSquarePoint& e = table[k];
     // The far points of the two faces that meet along the bend line. At a twin pair one face is
     // the flat side face, whose far point is the other corner of that side.
-    TVec before = Vec(table[k - 1].top), after = Vec(table[k + 1].top);
+    TVec3 before = Vec(table[k - 1].top), after = Vec(table[k + 1].top);
     if (table.FirstOfTwins(k)) after = Vec(table[k + 1].corner);
     if (table.SecondOfTwins(k)) before = Vec(table[k - 1].corner);
 
-    const TVec v = Vec(e.top);
-    const TVec d = v - Vec(e.corner);
+    const TVec3 v = Vec(e.top);
+    const TVec3 d = v - Vec(e.corner);
     const double dd = Dot(d, d);
     if (!(dd > 0)) return 180;
     // Both far points projected along the bend line onto the plane through its top point.
-    const TVec p = (before - v) - (Dot(before - v, d) / dd) * d;
-    const TVec q = (after - v) - (Dot(after - v, d) / dd) * d;
+    const TVec3 p = (before - v) - (Dot(before - v, d) / dd) * d;
+    const TVec3 q = (after - v) - (Dot(after - v, d) / dd) * d;
     if (!(Dot(p, p) > 0) || !(Dot(q, q) > 0)) return 180;
     // The angle between them; atan2 keeps its accuracy near 180, where arccos loses it.
-    const TVec c = Cross(p, q);
+    const TVec3 c = Cross(p, q);
     const double angle = std::atan2(std::sqrt(Dot(c, c)), Dot(p, q)) * kDegPerRad;
     return std::isfinite(angle) ? angle : 180;
 }
