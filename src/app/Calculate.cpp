@@ -85,7 +85,8 @@ void NestOnSheet(TAppState& state, TSurfaces& surfaces) {
     const std::string& w = f["SheetWidth"].text;
     const std::string& h = f["SheetHeight"].text;
     std::string label = "Sheet: " + w + " X " + h + " = " + std::to_string(n.first) + " pcs.";
-    if (n.turnedToo) label += "Sheet: " + h + " X " + w + " = " + std::to_string(n.second) + " pcs.";
+    if (c.Sheet_Width != c.Sheet_Height)
+        label += "Sheet: " + h + " X " + w + " = " + std::to_string(n.second) + " pcs.";
     f["SheetLabel"].text = label;
 }
 

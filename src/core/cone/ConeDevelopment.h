@@ -39,8 +39,5 @@ struct TConeDevelopment {
 inline constexpr int kMaxEdgeDivisions = 20000;
 // A bends count from a file or script is drawn with at most one line per degree.
 inline constexpr int kMaxBendLines = 360;
-// Longest chord of the full-size form's arcs, and the most chords one arc is split into.
-inline constexpr double kPrintChordLength = 0.2;
-inline constexpr int kMaxPrintChords = 20000;
 
 }  // namespace plandor

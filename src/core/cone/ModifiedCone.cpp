@@ -264,7 +264,7 @@ TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations
 
     if (form.upright) {
         const double turn = 90 - c.Flat_Angle / 2.0;
-        if (turn != 0) p.Turn(turn);
+        p.Turn(turn);
         const TPatternExtents e = p.Extents();
         p.Shift(-e.minX, -e.minY);
     }

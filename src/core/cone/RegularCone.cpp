@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "cad/Angles.h"
 #include "core/cone/ConeSolver.h"
@@ -148,18 +147,6 @@ void AddDimensionMarks(TFlatPattern& p, const T3DCone& c, const TSegment& s) {
     }
 }
 
-void AddArcAsChords(TFlatPattern& p, double rho, double a0, double a1) {
-    const double length = 2 * std::numbers::pi * rho * ((a1 - a0) / 360);
-    const double wanted = std::round(length / kPrintChordLength);
-    const int n = static_cast<int>(std::clamp(wanted, 1.0, double(kMaxPrintChords)));
-    TFlatPoint previous = Polar(rho, a0);
-    for (int k = 1; k <= n; ++k) {
-        const TFlatPoint q = Polar(rho, a0 + k * (a1 - a0) / n);
-        p.Line(Role::Outline, previous.x, previous.y, q.x, q.y);
-        previous = q;
-    }
-}
-
 }  // namespace
 
 TConeDevelopment DevelopRegularCone(const T3DCone& cone, const TConeDecorations& decorations,
@@ -174,8 +161,8 @@ TConeDevelopment DevelopRegularCone(const T3DCone& cone, const TConeDecorations&
     c.Outer_Cord = static_cast<float>(2 * s.outer.x);
 
     if (form == PatternStyle::FullSize) {
-        AddArcAsChords(p, s.R, s.a0, s.a1);
-        AddArcAsChords(p, s.r, s.a0, s.a1);
+        p.ArcAsChords(Role::Outline, s.R, s.a0, s.a1);
+        p.ArcAsChords(Role::Outline, s.r, s.a0, s.a1);
     } else {
         p.Arc(Role::Outline, 0, 0, s.R, s.a0, s.a1);
         p.Arc(Role::Outline, 0, 0, s.r, s.a0, s.a1);

@@ -1,6 +1,8 @@
 #include "core/pattern/FlatPattern.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 
 #include "cad/CadTypes.h"
@@ -63,6 +65,18 @@ void TFlatPattern::Arc(PatternRole role, double cx, double cy, double r, double 
 
 void TFlatPattern::Polyline(PatternRole role, const std::vector<TFlatPoint>& p) {
     for (size_t k = 1; k < p.size(); ++k) Line(role, p[k - 1].x, p[k - 1].y, p[k].x, p[k].y);
+}
+
+void TFlatPattern::ArcAsChords(PatternRole role, double rho, double a0, double a1) {
+    const double length = 2 * std::numbers::pi * rho * ((a1 - a0) / 360);
+    const double wanted = std::round(length / kPrintChordLength);
+    const int n = static_cast<int>(std::clamp(wanted, 1.0, double(kMaxPrintChords)));
+    TFlatPoint previous = Polar(rho, a0);
+    for (int k = 1; k <= n; ++k) {
+        const TFlatPoint q = Polar(rho, a0 + k * (a1 - a0) / n);
+        Line(role, previous.x, previous.y, q.x, q.y);
+        previous = q;
+    }
 }
 
 TPatternExtents TFlatPattern::FrameExtents() {

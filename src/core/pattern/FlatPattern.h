@@ -36,6 +36,10 @@ struct TPatternStroke {
     TPatternArc arc;
 };
 
+// Longest chord of the full-size forms' arcs, and the most chords one arc is split into.
+inline constexpr double kPrintChordLength = 0.2;
+inline constexpr int kMaxPrintChords = 20000;
+
 // A point of the flat pattern.
 struct TFlatPoint {
     double x = 0;
@@ -56,6 +60,9 @@ class TFlatPattern {
     void Arc(PatternRole role, double cx, double cy, double r, double start, double end);
     // Lines joining consecutive points.
     void Polyline(PatternRole role, const std::vector<TFlatPoint>& points);
+    // An arc about the origin as chords of at most kPrintChordLength, for a cutting table that
+    // follows lines; never fewer than one chord, so a short arc still closes the outline.
+    void ArcAsChords(PatternRole role, double radius, double start, double end);
     // The grey frame along the extents the strokes have so far; returns those extents.
     TPatternExtents FrameExtents();
 

@@ -161,7 +161,6 @@ TNesting nest_segments(const T3DCone& c, TCadDraw& sheet) {
 
     out.first = fill_sheet(c, sheet, SW, SH, S, L, A, Wx, Hn, 0, out.messages);
     if (SW != SH) out.second = fill_sheet(c, sheet, SH, SW, S, L, A, Wx, Hn, SH, out.messages);
-    out.turnedToo = SW != SH;
     sheet.ZoomAll();
     return out;
 }

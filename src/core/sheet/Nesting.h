@@ -24,7 +24,6 @@ TSegmentExtent SegmentExtent(double S, double L, double A, const T3DCone& cone);
 struct TNesting {
     int first = 0;
     int second = 0;
-    bool turnedToo = false;
     std::string problem;
     std::vector<TEngineMessage> messages;
 };

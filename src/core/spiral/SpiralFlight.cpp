@@ -54,19 +54,6 @@ SpiralOutcome CheckInputs(const T3DSpiral& s, TEngineMessage& error) {
     return SpiralOutcome::Developed;
 }
 
-void AddArcAsChords(TFlatPattern& p, double rho, double a0, double a1) {
-    const double length = 2 * kPi * rho * ((a1 - a0) / 360);
-    // Never fewer than one chord: a short arc left out would leave the cut outline open.
-    const double wanted = std::round(length / kSpiralPrintChordLength);
-    const int n = static_cast<int>(std::clamp(wanted, 1.0, double(kMaxSpiralPrintChords)));
-    TFlatPoint previous = Polar(rho, a0);
-    for (int k = 1; k <= n; ++k) {
-        const TFlatPoint q = Polar(rho, a0 + k * (a1 - a0) / n);
-        p.Line(Role::Outline, previous.x, previous.y, q.x, q.y);
-        previous = q;
-    }
-}
-
 // Height mark on the right and width mark across the middle, for a sector of more than a half
 // turn; the height mark's letter and the whole width mark lie on the arrowheads' layer. Then the
 // angle mark, whose arcs run from the radial edges to 5 degrees short of the middle: a sector of 10
@@ -164,8 +151,8 @@ TSpiralDevelopment DevelopSpiral(const T3DSpiral& spiral, PatternStyle form) {
     TFlatPattern& p = out.pattern;
     const double R = g.outerRadius, r = g.innerRadius, c = g.startAngle(), e = g.endAngle();
     if (form == PatternStyle::FullSize) {
-        AddArcAsChords(p, R, c, e);
-        AddArcAsChords(p, r, c, e);
+        p.ArcAsChords(Role::Outline, R, c, e);
+        p.ArcAsChords(Role::Outline, r, c, e);
     } else {
         p.Arc(Role::Outline, 0, 0, R, c, e);
         p.Arc(Role::Outline, 0, 0, r, c, e);

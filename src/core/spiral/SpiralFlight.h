@@ -58,7 +58,7 @@ struct TSpiralDevelopment {
 // The flight from the record's Spiral_OD, Spiral_ID and Spiral_Pitch. On screen: the ring, the
 // height and width marks when the sector is more than a half turn, and the angle mark. The
 // full-size form is the same ring for the cutting table: its arcs are chords of at most
-// kSpiralPrintChordLength, it has no marks and a grey frame at the ring's extents, and it refuses a
+// kPrintChordLength, it has no marks and a grey frame at the ring's extents, and it refuses a
 // sector under 1 degree.
 TSpiralDevelopment DevelopSpiral(const T3DSpiral& spiral, PatternStyle form = PatternStyle::Screen);
 
@@ -71,9 +71,6 @@ TSpiralDevelopment CalculateSpiral(const T3DSpiral& spiral, bool quiet);
 // this refuses sizes typed in the wrong unit and pitches hundreds of diameters long, whose radii the
 // record's single precision could no longer tell apart (nor the ring's area from them).
 inline constexpr double kMaxSpiralRadius = 1e5;
-
-inline constexpr double kSpiralPrintChordLength = 0.2;
-inline constexpr int kMaxSpiralPrintChords = 20000;
 
 // The numbers a flight is cut from by hand, after the listing's layout-name line: a title, the unit
 // name, a rule, then one named value a line (lengths in the listing's unit, angles in degrees).
