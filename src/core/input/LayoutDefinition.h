@@ -104,6 +104,13 @@ struct T3DPipe {
     float Pipe_Small_OD = 0;
     float Pipe_Offset = 0;  // signed
     float thickness = 0;
+    float Pipe_Angle = 90;  // between the branch axis and the main pipe's axis, degrees; 90 a square tee
+    // Results of the last development: stretch-out width (the branch's circumference), shortest and
+    // longest element, area of the branch piece.
+    float Flat_Width_X = 0;
+    float Shortest_Element = 0;
+    float Longest_Element = 0;
+    float Flat_Area = 0;
 };
 
 // Layout types, equal to the item index of the layout selector and of the input page.
