@@ -9,6 +9,7 @@
 #include "app/EngineMessages.h"
 #include "app/FieldReaders.h"
 #include "app/LayoutQueries.h"
+#include "app/SpiralLayout.h"
 #include "app/UnitFields.h"
 #include "app/WeightPanel.h"
 #include "core/input/Units.h"
@@ -366,7 +367,7 @@ CalcResult Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
             result = LaterLayoutPath(state, surfaces, "Square to Round", quiet);
             break;
         case kLayoutSpiral:
-            result = LaterLayoutPath(state, surfaces, "Spiral Flight", quiet);
+            result = SpiralPath(state, surfaces, quiet);
             break;
         case kLayoutPipe:
             result = LaterLayoutPath(state, surfaces, "Pipe Intersection", quiet);

@@ -78,6 +78,9 @@ SolidInputs ConeLayoutSolidInputs(const TAppState& state) {
     in.topXShift = TopXShift(state);
     in.topYShift = TopYShift(state);
     in.topTilt = TopTilt(state);
+    // The camera sizes a flight's view by its outer diameter.
+    in.spiralOD = state.Spiral.Spiral_OD;
+    in.spiralPitch = state.Spiral.Spiral_Pitch;
     return in;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/Calculate.h"
+#include "app/SpiralLayout.h"
 #include "app/ConeDrawing.h"
 #include "app/Surfaces.h"
 #include "cad/AtomicFile.h"
@@ -26,10 +27,7 @@ bool Developable(const T3DCone& c) {
 bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view layoutName,
                           const std::string& chosenPath) {
     app.Form.ClearStatus();
-    if (app.LayoutType == kLayoutSpiral) {
-        app.Messages.ShowMessageWindow("Not implemented for Spiral", "", 0);
-        return false;
-    }
+    if (app.LayoutType == kLayoutSpiral) return SpiralDimensionFile(app, layoutName, chosenPath);
     if (app.LayoutType == kLayoutPipe) {
         app.Messages.ShowMessageWindow("Not implemented for Pipe", "", 0);
         return false;

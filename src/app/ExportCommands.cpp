@@ -7,6 +7,7 @@
 #include "app/Calculate.h"
 #include "app/ConeDrawing.h"
 #include "app/LayoutQueries.h"
+#include "app/SpiralLayout.h"
 #include "app/Surfaces.h"
 #include "app/UnitFields.h"
 #include "cad/CadDraw.h"
@@ -182,6 +183,10 @@ bool Save3DCad(TAppState& app, TSurfaces& surfaces, const std::string& path) {
     (void)surfaces;
     app.Form.ClearStatus();
     if (path.empty()) return false;
+    if (app.LayoutType == kLayoutSpiral) {
+        TCadDraw wire;  // drawn in display units
+        return DrawSpiralWireModel(app, wire) && WriteSurface(app, wire, path);
+    }
     if (app.LayoutType != kLayoutCone) {
         app.Form.SetStatus("3D CAD export of this layout is not available yet.");
         return false;
@@ -214,6 +219,11 @@ namespace {
 // The current pattern again, in its full-size form at print sampling, into `flat`, without the
 // dimension lines; `shown` holds the window's drawing.
 bool DrawForPrint(TAppState& app, const TSurfaces& shown, TCadDraw& flat, int divisions) {
+    if (app.LayoutType == kLayoutSpiral) {
+        const TSpiralDevelopment d = DevelopSpiralForOutput(app, PatternStyle::FullSize);
+        if (d) DrawPattern(flat, d.pattern, PatternStyle::FullSize);
+        return static_cast<bool>(d);
+    }
     if (app.LayoutType != kLayoutCone) {  // layouts without a print form of their own print as drawn
         flat.SetElements(shown.CadDraw1.Elements());
         TElements& elements = flat.Elements();

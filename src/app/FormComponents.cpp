@@ -24,6 +24,7 @@ const std::vector<std::string_view>& LengthFieldNames() {
         "BottomEllipseWidth", "SideLength",         "SquareTopDiameter", "SquareWidth",    "SquareLength",
         "SquareHeight",       "SquareTopXShift",    "SquareTopYShift",   "SpiralODEdit",   "SpiralIDEdit",
         "SpiralPitchEdit",    "BigPipeDiaEdit",     "SmallPipeDiaEdit",  "PipeOffsetEdit", "ThicknessEdit",
+        "SpiralLengthEdit",
     };
     return names;
 }
@@ -64,6 +65,7 @@ const std::vector<ComponentDecl>& FormComponents() {
             Field("SpiralODEdit"),
             Field("SpiralIDEdit"),
             Field("SpiralPitchEdit"),
+            Field("SpiralLengthEdit"),  // optional: a conveyor's length, for its count of flights
             Field("BigPipeDiaEdit"),
             Field("SmallPipeDiaEdit"),
             Field("PipeOffsetEdit"),
@@ -88,6 +90,7 @@ const std::vector<ComponentDecl>& FormComponents() {
             Label("InnerCord"),
             Label("OuterCordCaption", "Outer Cord:"),
             Label("OuterCord"),
+            {.name = "ConveyorLabel", .kind = K::Label, .visible = false},  // a flight's conveyor
             Label("SegmentAngleCaption", "Segment Angle:"),
             Field("SegmentAngleEdit"),
             Label("OverlapCaption", "Overlap:"),

@@ -10,6 +10,16 @@ constexpr const char* kResultLabels[] = {"LargeRadius",      "SmallRadius", "Ang
                                          "HeightY",          "InnerCord",   "OuterCord", "BendAngleLabel",
                                          "BoundingBoxLabel", "WeightLabel", "SheetLabel"};
 
+// Reported only when they hold a text: the spiral's optional conveyor length and its result, so
+// the reports of every other run stay as they were before the conveyor was added.
+constexpr const char* kOptionalComponents[] = {"SpiralLengthEdit", "ConveyorLabel"};
+
+bool Optional(std::string_view name) {
+    for (const char* optional : kOptionalComponents)
+        if (name == optional) return true;
+    return false;
+}
+
 constexpr const char* kSolvableConeFields[] = {"ConeTopDiameter", "ConeBottomDiameter", "ConeHeight",
                                                "SideAngle", "SideLength"};
 
@@ -20,8 +30,11 @@ TFormReport ReportForm(const TAppState& state) {
     TFormReport report;
     report.PanelTitle = form["RegularDataTitle"].text;
     for (const char* name : kResultLabels) report.ResultLabels.emplace_back(name, form[name].text);
+    if (const std::string& conveyor = form["ConveyorLabel"].text; !conveyor.empty())
+        report.ResultLabels.emplace_back("ConveyorLabel", conveyor);
     for (const auto& [name, component] : form.All())
-        if (component.kind == ComponentKind::Field) report.Fields.emplace_back(name, component.text);
+        if (component.kind == ComponentKind::Field && !(Optional(name) && component.text.empty()))
+            report.Fields.emplace_back(name, component.text);
     for (const char* name : kSolvableConeFields)
         report.SolvableFieldColors.emplace_back(name, form[name].color);
     return report;

@@ -57,6 +57,7 @@ constexpr TextField kTextFields[] = {
     {&D::PipeBigOD, "BigPipeDiaEdit"},
     {&D::PipeSmallOD, "SmallPipeDiaEdit"},
     {&D::PipeOffset, "PipeOffsetEdit"},
+    {&D::SpiralLength, "SpiralLengthEdit"},
 };
 // The spin boxes, check boxes and the label of the other members.
 constexpr const char* kSeamAngleBox = "SeamSpinBox";
@@ -162,7 +163,7 @@ void ClearLayoutInputs(TAppState& state, int layoutType) {
          "TopCutWidthEdit", "BottomCutWidthEdit", "TopArcLengthEdit", "BottomArcLengthEdit", "ThicknessEdit"},
         {"SquareWidth", "SquareLength", "SquareTopAngle", "SquareTopDiameter", "SquareTopXShift",
          "SquareTopYShift", "SquareHeight"},
-        {"SpiralODEdit", "SpiralIDEdit", "SpiralPitchEdit", "ThicknessEdit"},
+        {"SpiralODEdit", "SpiralIDEdit", "SpiralPitchEdit", "SpiralLengthEdit", "ThicknessEdit"},
         {"BigPipeDiaEdit", "SmallPipeDiaEdit", "PipeOffsetEdit"},
     };
     state.Form.ChangeSuppressed = true;

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/FormReport.h"
 #include "cad/Elements.h"
+#include "cli/CliSpiralJson.h"
 #include "core/input/Units.h"
 
 namespace plandor {
@@ -172,7 +173,7 @@ json ElementsJson(const TElements& elements) {
 }
 
 json ResultJson(const TAppState& state, CalcResult result, const std::string& status,
-                const std::vector<RecordingMessenger::Message>& messages) {
+                const std::vector<RecordingMessenger::Message>& messages, const TMaterialSettings& material) {
     json out = json::object();
     out["result"] = static_cast<int>(result);
     out["layout_type"] = kLayoutNames[ValidLayoutType(state.LayoutType)];
@@ -194,6 +195,9 @@ json ResultJson(const TAppState& state, CalcResult result, const std::string& st
     out["field_colors"] = std::move(colors);
     out["cone"] = ConeJson(state);
     out["spiral"] = SpiralJson(state);
+    if (state.LayoutType == kLayoutSpiral)
+        if (json conveyor = SpiralConveyorJson(state, material); !conveyor.is_null())
+            out["spiral"]["conveyor"] = std::move(conveyor);
     out["pipe"] = PipeJson(state);
     return out;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Calculate.h"
+#include "core/sheet/Weight.h"
 #include "app/Messenger.h"
 
 namespace plandor {
@@ -24,7 +25,10 @@ nlohmann::ordered_json PipeJson(const TAppState& state);
 nlohmann::ordered_json ElementsJson(const TElements& elements);
 
 // The result object printed by --json.
+// A spiral flight's record carries its conveyor ("conveyor") when a conveyor length is given;
+// `material` weighs it.
 nlohmann::ordered_json ResultJson(const TAppState& state, CalcResult result, const std::string& status,
-                                  const std::vector<RecordingMessenger::Message>& messages);
+                                  const std::vector<RecordingMessenger::Message>& messages,
+                                  const TMaterialSettings& material = {});
 
 }  // namespace plandor

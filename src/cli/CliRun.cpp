@@ -255,7 +255,7 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
             exit = Usage(
                 err, "cannot write " + request.elementsFile + ": " + SystemErrorText(written.SystemError));
     }
-    if (request.json) out << ResultJson(state, result, status, run.messenger.messages).dump(2) << '\n';
+    if (request.json) out << ResultJson(state, result, status, run.messenger.messages, surfaces.Material).dump(2) << '\n';
     return exit;
 }
 

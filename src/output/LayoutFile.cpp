@@ -52,6 +52,7 @@ constexpr TextKey kTextKeys[] = {
     {"PipeBigOD", &D::PipeBigOD, false},
     {"PipeSmallOD", &D::PipeSmallOD, false},
     {"PipeOffset", &D::PipeOffset, false},
+    {"SpiralLength", &D::SpiralLength, false},
 };
 
 // The bend-count spin box takes 0..360; the counter of the square-to-round 4..10.
@@ -88,7 +89,7 @@ const std::vector<std::string_view>& LayoutFileKeys() {
         "SquareWidth",        "SquareLength",    "SquareTopXShift", "SquareTopYShift",   "SquareHalfPattern",
         "BendsPerCorner",     "SpiralOD",        "SpiralID",        "SpiralPitch",       "PipeBigOD",
         "PipeSmallOD",        "PipeOffset",      "ShowThickness",   "ThicknessSide",     "MaterialThickness",
-        "ShowSideCut",
+        "ShowSideCut",        "SpiralLength",
     };
     return keys;
 }
@@ -154,7 +155,10 @@ void WriteLayoutDocument(const TLayoutDocument& d, TIniFile& ini) {
     };
     for (std::string_view key : LayoutFileKeys()) {
         if (const TextKey* text = FindTextKey(key)) {
-            if (const auto& typed = d.*(text->member)) ini.WriteString(s, key, *typed);
+            const auto& typed = d.*(text->member);
+            const bool leftOut = text->member == &D::SpiralLength && typed && typed->empty() &&
+                                 !ini.ValueExists(s, key);
+            if (typed && !leftOut) ini.WriteString(s, key, *typed);
         } else if (key == "SeamAngle") {
             whole(key, d.SeamAngle);
         } else if (key == "Bends") {

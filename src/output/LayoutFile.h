@@ -43,6 +43,9 @@ struct TLayoutDocument {
     std::optional<std::string> SegmentAngle, SquareTopDiameter, SquareHeight, SquareTopAngle, SquareLength,
         SquareWidth, SquareTopXShift, SquareTopYShift;
     std::optional<std::string> SpiralOD, SpiralID, SpiralPitch, PipeBigOD, PipeSmallOD, PipeOffset;
+    // A conveyor's length for the flight count, optional: an empty one is not written into a file
+    // that lacks the key, so files without a conveyor stay as they were.
+    std::optional<std::string> SpiralLength;
 
     std::optional<int> SeamAngle;  // whole degrees, 0..360
     std::optional<int> Bends;      // 0..360; three or fewer are written as none

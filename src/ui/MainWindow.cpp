@@ -362,7 +362,8 @@ QWidget* TMainWindow::BuildInputSide() {
     FDimTabControl->addWidget(BuildSimplePage("SpiralInput",
                                               {{"SpiralODEdit", "Outside Diameter:", nullptr},
                                                {"SpiralIDEdit", "Inside Diameter:", nullptr},
-                                               {"SpiralPitchEdit", "Pitch:", nullptr}},
+                                               {"SpiralPitchEdit", "Pitch:", nullptr},
+                                               {"SpiralLengthEdit", "Length of Conveyor:", nullptr}},
                                               "Requires ID, OD and Pitch", "SpiralCalculateButton"));
     FDimTabControl->addWidget(BuildSimplePage("PipeInput",
                                               {{"BigPipeDiaEdit", "Main Pipe Dia:", nullptr},
@@ -496,6 +497,7 @@ QWidget* TMainWindow::BuildFlatShapePage() {
         g->addWidget(MakeCaption(caption), r, 0);
         g->addWidget(MakeLabel(value), r++, 1);
     }
+    g->addWidget(MakeLabel("ConveyorLabel"), r++, 0, 1, 2);
     g->addWidget(MakeCaption("SegmentAngleCaption"), r, 0);
     g->addWidget(MakeField("SegmentAngleEdit"), r++, 1);
     g->addWidget(MakeCaption("OverlapCaption"), r, 0);

@@ -110,7 +110,6 @@ TEST(Calculate, ModifiedConeIsDrawnWithItsOwnPanel) {
 TEST(Calculate, OtherLayoutsSayTheyAreNotAvailable) {
     const std::pair<int, const char*> cases[] = {
         {kLayoutSquareToRound, "Square to Round layouts are not available yet."},
-        {kLayoutSpiral, "Spiral Flight layouts are not available yet."},
         {kLayoutPipe, "Pipe Intersection layouts are not available yet."}};
     for (auto [type, status] : cases) {
         CalcBench b;

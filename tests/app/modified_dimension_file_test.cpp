@@ -98,10 +98,10 @@ TEST(DimensionFile, LayoutsWithoutAListingWriteNothing) {
     const fs::path file = dir.path / "none.txt";
     {
         CalcBench b;
-        b.state.LayoutType = kLayoutSpiral;
+        b.state.LayoutType = kLayoutSpiral;  // a flight not calculated yet
         EXPECT_FALSE(DimensionFileCommand(b.state, b.surfaces, "", file.string()));
-        ASSERT_EQ(b.messages.messages.size(), 1u);
-        EXPECT_EQ(b.messages.messages[0].title, "Not implemented for Spiral");
+        EXPECT_TRUE(b.messages.messages.empty());
+        EXPECT_EQ(b.state.Form.Status(), "Calculate the spiral flight before saving its dimension file.");
     }
     {
         CalcBench b;

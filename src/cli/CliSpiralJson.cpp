@@ -1,0 +1,16 @@
+#include "cli/CliSpiralJson.h"
+
+#include "app/SpiralLayout.h"
+#include "cli/CliJson.h"
+
+namespace plandor {
+
+nlohmann::ordered_json SpiralConveyorJson(const TAppState& state, const TMaterialSettings& material) {
+    const TConveyorFlights c = SpiralConveyor(state, material);
+    if (c.turns <= 0) return nullptr;
+    return {{"flights", c.turns},
+            {"area", FloatJson(static_cast<float>(c.area))},
+            {"weight", FloatJson(static_cast<float>(c.weight))}};
+}
+
+}  // namespace plandor
