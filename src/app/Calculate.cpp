@@ -132,13 +132,21 @@ CalcResult ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
         AdjustSolvedDiametersForThickness(c);
         if (modified && !c.is_cylinder) {
             if (ValidateCone(state)) {
-                BuildConeSolid(state, surfaces);
-                undeveloped = !DrawModifiedConePattern(state, surfaces);
+                undeveloped = !PartCanBeMade(state);
+                if (!undeveloped) {
+                    BuildConeSolid(state, surfaces);
+                    undeveloped = !DrawModifiedConePattern(state, surfaces);
+                }
             }
         } else if (modified) {
             if (ValidateCylinder(state)) {
                 c.Seam_Angle = static_cast<float>(state.Form["SeamSpinBox"].value);
-                if (IsCutCylinder(c)) {
+                if (!PartCanBeMade(state)) {
+                    undeveloped = true;
+                } else if (IsMixedEndCylinder(c)) {
+                    BuildConeSolid(state, surfaces);
+                    undeveloped = !DrawModifiedConePattern(state, surfaces);
+                } else if (IsCutCylinder(c)) {
                     const bool bothCuts = c.Top_Cut_Width > 0 && c.Bot_Cut_Width > 0;
                     build_cut_cylinder_model(surfaces.Solid, ConeLayoutSolidInputs(state), false, bothCuts);
                     DrawCutCylinderPattern(state, surfaces);

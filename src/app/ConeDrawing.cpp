@@ -7,6 +7,7 @@
 #include "app/EngineMessages.h"
 #include "app/LayoutQueries.h"
 #include "app/UnitFields.h"
+#include "core/cone/PartEdges.h"
 #include "core/input/Evaluator.h"
 #include "core/input/Units.h"
 #include "core/input/ValueFormat.h"
@@ -111,16 +112,21 @@ bool DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces) {
                         DevelopCutCylinder(state.Cone, decorations, state.CircleDivisions, state.Units));
 }
 
+bool PartCanBeMade(TAppState& state) {
+    return ShowEngineMessage(state, CheckEndPlanes(ConeSolidInputs(state.Cone, state.Units, state.CircleDivisions)));
+}
+
 TConeDevelopment DevelopConeForOutput(TAppState& state, const TOutputDevelopment& how) {
     T3DCone record = state.Cone;
-    const bool cutCylinder = IsCutCylinder(record);
+    const bool mixedEnds = IsMixedEndCylinder(record);
+    const bool cutCylinder = IsCutCylinder(record) && !mixedEnds;
     TConeDevelopment d;
-    if (record.is_cylinder && !cutCylinder) {
+    if (record.is_cylinder && !cutCylinder && !mixedEnds) {
         d = DevelopCylinder(record);
     } else if (cutCylinder) {
         const TConeDecorations decorations = ConeDecorationsOf(state, record, true);
         d = DevelopCutCylinder(record, decorations, how.divisions, state.Units, how.listing);
-    } else if (IsModifiedCone(record) || how.regularAsModified) {
+    } else if (IsModifiedCone(record) || mixedEnds || how.regularAsModified) {
         const TConeDecorations decorations = ConeDecorationsOf(state, record);
         const TModifiedForm form{
             .divisions = how.divisions, .units = state.Units, .upright = how.form == PatternStyle::Screen};

@@ -30,6 +30,10 @@ void DrawCylinderPattern(TAppState& state, TSurfaces& surfaces);
 bool DrawModifiedConePattern(TAppState& state, TSurfaces& surfaces);
 bool DrawCutCylinderPattern(TAppState& state, TSurfaces& surfaces);
 
+// False, after saying why in a message window, when an end plane of the solved part meets the
+// other end or runs through the apex: no such part can be made.
+bool PartCanBeMade(TAppState& state);
+
 // The development of the current record for an output of its own (full-size print, CAD file,
 // dimension file), leaving the record and the window as they are: a cylinder with no tilt as the
 // plain rectangle, a cylinder with a tilted end as the cut cylinder, a modified cone as such, and a

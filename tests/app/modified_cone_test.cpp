@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,13 +81,13 @@ TEST(ModifiedCone, DevelopmentFoldsBackIntoThePart) {
         Enter(b, s).Check("ConeBendLinesCheckBox").Calc();  // bend lines on: the 360 tables are handed out
         b.state.Form["BendConeSpinBox"].value = 4;
         ASSERT_FALSE(b.Flat().empty());
-        b.state.CircleDivisions = kEdgeTableSize;
+        b.state.CircleDivisions = 360;
         const TConeDevelopment d = b.Develop();
         ASSERT_TRUE(d);
         const TEdgeTables& t = d.tables;
-        ASSERT_EQ(t.top.size(), size_t(kEdgeTableSize + 1));
+        ASSERT_EQ(t.top.size(), 361u);
 
-        const ConeEdges e = EdgesOf(b.state, kEdgeTableSize);
+        const ConeEdges e = EdgesOf(b.state, 360);
         EXPECT_NEAR(OpenLength(t.top), ClosedLength(e.top), 1e-4 * ClosedLength(e.top));
         EXPECT_NEAR(OpenLength(t.bottom), ClosedLength(e.bottom), 1e-4 * ClosedLength(e.bottom));
         const double seam = Dist3(e.top[0], e.bottom[0]);
@@ -104,7 +103,7 @@ TEST(ModifiedCone, ClosingPointIsTheFirstPointAgain) {
     b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10");
     b.Set("ConeTopAngle", "30").Check("ConeBendLinesCheckBox").Calc();
     b.state.Form["BendConeSpinBox"].value = 4;
-    b.state.CircleDivisions = kEdgeTableSize;
+    b.state.CircleDivisions = 360;
     const TConeDevelopment d = b.Develop();
     ASSERT_TRUE(d);
     const TEdgeTables& t = d.tables;
@@ -122,7 +121,7 @@ TEST(ModifiedCone, EllipticalEndKeepsItsTypedAxesAndClosesTrue) {
     EXPECT_EQ(b.Text("RegularDataTitle"), "Modified Cone Dimensions");
     EXPECT_EQ(b.Text("ConeTopDiameter"), "20");
 
-    b.state.CircleDivisions = kEdgeTableSize;
+    b.state.CircleDivisions = 360;
     b.Check("ConeBendLinesCheckBox");
     b.state.Form["BendConeSpinBox"].value = 4;
     const TConeDevelopment d = b.Develop();
@@ -152,10 +151,9 @@ TEST(ModifiedCone, RegularConeMatchesTheSectorPattern) {
         b.state.CircleDivisions = n;
         TDimensionListing listing("", 0, {});
         ASSERT_TRUE(b.Develop(false, &listing));
-        // The pyramid of n generators unrolls a little less than the cone, by about
-        // theta (pi/n)^2 cos^2(beta) / 6 with the half-angle beta = atan(0.5), cos^2 = 0.8.
-        const double chordLoss = theta * std::pow(std::numbers::pi / n, 2) * 0.8 / 6;
-        EXPECT_NEAR(b.state.Cone.Flat_Angle, theta - chordLoss, 0.05 * chordLoss) << n;
+        // Not the pyramid of n generators, which unrolls short by theta (pi/n)^2 cos^2(beta) / 6
+        // (0.17 degrees at 40): the stations are points of the exact development.
+        EXPECT_NEAR(b.state.Cone.Flat_Angle, theta, 5e-4) << n;
         EXPECT_NE(listing.Text().find("dist=22.36"), std::string::npos);  // R
         EXPECT_NE(listing.Text().find("dist=11.18"), std::string::npos);  // r
     }
@@ -216,11 +214,11 @@ TEST(ModifiedCone, ListingLengthsInTheDisplayUnit) {
     EXPECT_NE(listing.Text().find("dist=567.96"), std::string::npos);  // R = 22.3607 in
 }
 
-// Regression: table lines used entry round(angle) - 1, a degree early; side cuts ignored the
-// bottom cut angle.
+// Regression: table lines used entry round(angle) - 1, a degree early, then snapped to whole
+// degrees; side cuts ignored the bottom cut angle.
 TEST(ModifiedCone, EdgeTableLineEntries) {
     TEdgeTables t;
-    for (int k = 0; k <= kEdgeTableSize; ++k) {
+    for (int k = 0; k <= 360; ++k) {
         t.top.push_back({double(k), 1});
         t.bottom.push_back({double(k), 2});
     }
@@ -233,10 +231,10 @@ TEST(ModifiedCone, EdgeTableLineEntries) {
     };
     using L = EdgeLine;
     const Case cases[] = {{L::Seam, 90, 90, 90, 90, kYellow, 3},
-                          {L::Bend, 89.6, 89.6, 90, 90, kGreen, 4},
+                          {L::Bend, 89.6, 89.6, 89.6, 89.6, kGreen, 4},
                           {L::SideCut, 100, 120, 100, 120, kCyan, 3},
                           {L::SideCut, 360, 360, 0, 0, kCyan, 3},
-                          {L::Bend, -1, 359.5, 359, 0, kGreen, 4}};
+                          {L::Bend, -1, 359.5, 359, 359.5, kGreen, 4}};
     for (const Case& c : cases) {
         TFlatPattern p;
         AddEdgeTableLine(p, t, c.kind, c.top, c.bottom);
@@ -244,9 +242,9 @@ TEST(ModifiedCone, EdgeTableLineEntries) {
         DrawPattern(draw, p);
         ASSERT_EQ(draw.Elements().Count(), 1);
         const TElement& e = draw.Elements()[0];
-        EXPECT_DOUBLE_EQ(e.Coords().c[0], c.x1) << c.top;
+        EXPECT_NEAR(e.Coords().c[0], c.x1, 1e-9) << c.top;
         EXPECT_DOUBLE_EQ(e.Coords().c[1], 1);
-        EXPECT_DOUBLE_EQ(e.Coords().c[3], c.x2) << c.bottom;
+        EXPECT_NEAR(e.Coords().c[3], c.x2, 1e-9) << c.bottom;
         EXPECT_DOUBLE_EQ(e.Coords().c[4], 2);
         EXPECT_EQ(e.LineColor(), c.color);
         EXPECT_EQ(e.Layer(), c.layer);
@@ -277,10 +275,14 @@ TEST(ModifiedCone, DrawnPatternIsUprightAtTheOriginAndFramed) {
 
     const auto outline = b.Flat(etLine, 1, kWhite);
     ASSERT_EQ(outline.size(), 2u * 40 + 2);  // not 360 just because bend lines are shown
-    const ConeEdges e = EdgesOf(b.state, 40);
+    const ConeEdges e = EdgesOf(b.state, 40), fine = EdgesOf(b.state, 3600);
     double drawn = 0;
     for (const TElement& l : outline) drawn += LineLength(l);
-    EXPECT_NEAR(drawn, ClosedLength(e.top) + ClosedLength(e.bottom) + 2 * Dist3(e.top[0], e.bottom[0]), 1e-3);
+    // Chords between exact stations of the flat edges: longer than the part's own chords (the
+    // flat edge bends less), shorter than its edges.
+    const double seam = 2 * Dist3(e.top[0], e.bottom[0]);
+    EXPECT_GT(drawn, ClosedLength(e.top) + ClosedLength(e.bottom) + seam);
+    EXPECT_LT(drawn, ClosedLength(fine.top) + ClosedLength(fine.bottom) + seam);
 
     EXPECT_EQ(b.Flat(etLine, 4, kGreen).size(), 6u);
     EXPECT_EQ(b.Flat(etLine, 3, kYellow).size(), 1u);
@@ -349,6 +351,7 @@ TEST(ModifiedCone, BadInputNeverYieldsNaN) {
 }
 
 // Regression: the development set CircleDivisions itself, overriding the 150 of the CAD export.
+// The export has the screen's size: both come from the one fine development.
 TEST(ModifiedCone, ExportRedrawSamplesAtTheExportCount) {
     CalcBench b;
     b.Set("ConeTopDiameter", "10")
@@ -362,6 +365,7 @@ TEST(ModifiedCone, ExportRedrawSamplesAtTheExportCount) {
         DevelopConeForOutput(b.state, {.divisions = 150});  // as the flat CAD export asks
     ASSERT_TRUE(d);
     EXPECT_EQ(d.pattern.Part(PatternRole::Outline).size(), 2u * 150 + 2);
+    EXPECT_NEAR(d.cone.Flat_Width_X, b.state.Cone.Flat_Width_X, 1e-4);
     EXPECT_EQ(b.state.CircleDivisions, 40);
 }
 

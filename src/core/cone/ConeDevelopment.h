@@ -15,14 +15,13 @@ struct TConeDecorations {
     bool sideCuts = false;  // side cuts at the record's cut widths, which were checked
 };
 
-// Top and bottom flat positions one per degree around the part (entry k is the point k degrees
-// around), for the bend, seam and side-cut lines of a modified cone. Empty when no such line is
-// drawn.
+// A modified cone's drawn edges, top and bottom: entry k is the station k * 360 / n degrees around
+// the part (n + 1 entries, the last one closing the pattern at the seam), a point of the exact
+// development. Bend, seam and side-cut lines are placed on them at their exact angles.
 struct TEdgeTables {
     std::vector<TFlatPoint> top;
     std::vector<TFlatPoint> bottom;
 };
-inline constexpr int kEdgeTableSize = 360;
 
 // A development of the cone family: the pattern and the record with the figures the development
 // works out (flat sizes, chords, overlap extents, cut angles, the modified cone's flat angle), or
@@ -31,7 +30,7 @@ struct TConeDevelopment {
     TFlatPattern pattern;
     T3DCone cone;
     TEngineMessage error;
-    TEdgeTables tables;  // a modified cone's, when lines were drawn from them
+    TEdgeTables tables;  // a modified cone's drawn edges
     explicit operator bool() const { return !error; }
 };
 

@@ -312,5 +312,8 @@ bool IsEllipticalBottom(const T3DCone& cone) {
 bool IsCutCylinder(const T3DCone& cone) {
     return cone.is_cylinder && (cone.CONE_TOP_ANGLE != 0 || cone.CONE_BOTTOM_ANGLE != 0);
 }
+bool IsMixedEndCylinder(const T3DCone& cone) {
+    return cone.is_cylinder && cone.Top_Ellipse_Width != cone.Bottom_Ellipse_Width;
+}
 
 }  // namespace plandor

@@ -63,5 +63,8 @@ bool IsEllipticalTop(const T3DCone& cone);
 bool IsEllipticalBottom(const T3DCone& cone);
 // A cylinder with a tilted end is developed as a cut cylinder.
 bool IsCutCylinder(const T3DCone& cone);
+// A cylinder whose two ends differ in section (an elliptical end, or two different ellipses) is no
+// plain or cut cylinder: it is developed by triangulation as a modified cone is.
+bool IsMixedEndCylinder(const T3DCone& cone);
 
 }  // namespace plandor

@@ -7,6 +7,7 @@
 #include "cad/Angles.h"
 #include "core/cone/ConeSolver.h"
 #include "core/cone/ModifiedCone.h"
+#include "core/cone/PartEdges.h"
 #include "core/cone/RegularCone.h"
 #include "core/pattern/DimensionListing.h"
 
@@ -108,6 +109,7 @@ TConeDevelopment DevelopCutCylinder(const T3DCone& cone, const TConeDecorations&
 
     const int n = std::clamp(divisions, 3, kMaxEdgeDivisions);
     const SolidInputs in = ConeSolidInputs(c, units, n);
+    if ((out.error = CheckEndPlanes(in))) return out;
     TSolidModel frame;  // only its end planes are used
     place_end_planes(frame, in);
 

@@ -6,9 +6,9 @@
 
 #include "cad/Angles.h"
 #include "core/cone/ConeSolver.h"
+#include "core/cone/PartEdges.h"
 #include "core/cone/RegularCone.h"
 #include "core/pattern/DimensionListing.h"
-#include "core/solid/Vec3.h"
 
 namespace plandor {
 
@@ -19,8 +19,13 @@ double AngleAt(const TVec3& v, const TVec3& a, const TVec3& b) {
     const TVec3 p = a - v, q = b - v;
     const double lp = Length(p), lq = Length(q);
     if (!(lp > 0) || !(lq > 0)) return 0;
-    const double c = std::clamp(Dot(p, q) / (lp * lq), -1.0, 1.0);
-    return std::acos(c) * kDegPerRad;
+    // The angle from the cross product's length and the dot product keeps its digits for the tiny
+    // steps of a fine development, where arccos of a cosine near 1 loses them.
+    return std::atan2(Length(Cross(p, q)), Dot(p, q)) * kDegPerRad;
+}
+
+double Distance(const TVec3& a, const TVec3& b) {
+    return Length(a - b);
 }
 
 // The point at distance ra from a and rb from b, to the left of a->b. Lengths that do not quite
@@ -54,15 +59,15 @@ void FillPolar(TFlatEdge& edge) {
     }
 }
 
-void DevelopAboutApex(const std::vector<TPoint3D>& list, const TVec3& v, TFlatEdge& edge) {
+void DevelopAboutApex(const std::vector<TVec3>& list, const TVec3& v, TFlatEdge& edge) {
     const size_t n = list.size();
     edge.points.resize(n + 1);
     edge.angle.resize(n + 1);
     edge.dist.resize(n + 1);
     double phi = 0;
     for (size_t k = 0; k <= n; ++k) {
-        const TVec3 p = Vec(list[k % n]);
-        if (k > 0) phi += AngleAt(v, Vec(list[k - 1]), p);
+        const TVec3& p = list[k % n];
+        if (k > 0) phi += AngleAt(v, list[k - 1], p);
         const double rho = Length(p - v);
         edge.points[k] = Polar(rho, phi);
         edge.angle[k] = phi;
@@ -70,7 +75,7 @@ void DevelopAboutApex(const std::vector<TPoint3D>& list, const TVec3& v, TFlatEd
     }
 }
 
-void Triangulate(const std::vector<TPoint3D>& top, const std::vector<TPoint3D>& bottom, double start,
+void Triangulate(const std::vector<TVec3>& top, const std::vector<TVec3>& bottom, double start,
                  TFlatEdges& flat) {
     const size_t n = top.size();
     auto& T = flat.top.points;
@@ -80,10 +85,10 @@ void Triangulate(const std::vector<TPoint3D>& top, const std::vector<TPoint3D>& 
     T[0] = {start, 0};
     B[0] = {start + Distance(top[0], bottom[0]), 0};
     for (size_t k = 0; k < n; ++k) {
-        const TPoint3D& t0 = top[k];
-        const TPoint3D& b0 = bottom[k];
-        const TPoint3D& t1 = top[(k + 1) % n];
-        const TPoint3D& b1 = bottom[(k + 1) % n];
+        const TVec3& t0 = top[k];
+        const TVec3& b0 = bottom[k];
+        const TVec3& t1 = top[(k + 1) % n];
+        const TVec3& b1 = bottom[(k + 1) % n];
         B[k + 1] = ThirdPoint(T[k], B[k], Distance(t0, b1), Distance(b0, b1));
         T[k + 1] = ThirdPoint(T[k], B[k + 1], Distance(t0, t1), Distance(b1, t1));
     }
@@ -91,41 +96,88 @@ void Triangulate(const std::vector<TPoint3D>& top, const std::vector<TPoint3D>& 
     FillPolar(flat.bottom);
 }
 
-// Where the generators of the cone meet: the side line from (B/2, 0) to (S + T/2, H) crossing
-// the axis from (0, 0) to (S, H), as a model point (heights are negative Y).
-bool ApexOf(const SolidInputs& in, TPoint3D& apex) {
-    const double Rb = in.bottomSize / 2.0, Rt = in.topDiameter / 2.0;
-    if (!(Rb != Rt)) return false;
-    const double u = Rb / (Rb - Rt);
-    apex = {static_cast<float>(u * in.topXShift), static_cast<float>(-u * in.height), 0.0f};
-    return std::isfinite(apex.x) && std::isfinite(apex.y);
+std::vector<TVec3> Vecs(const std::vector<TPoint3D>& points) {
+    std::vector<TVec3> out;
+    out.reserve(points.size());
+    for (const TPoint3D& p : points) out.push_back(Vec(p));
+    return out;
+}
+
+TFlatEdges DevelopEdges(const std::vector<TVec3>& top, const std::vector<TVec3>& bottom, const TVec3* apex,
+                        double start) {
+    TFlatEdges flat;
+    if (top.empty() || top.size() != bottom.size()) return flat;
+    if (apex) {
+        DevelopAboutApex(top, *apex, flat.top);
+        DevelopAboutApex(bottom, *apex, flat.bottom);
+    } else {
+        Triangulate(top, bottom, start, flat);
+    }
+    return flat;
 }
 
 bool Finite(const TFlatEdges& flat) {
+    if (flat.top.points.empty()) return false;
     for (const TFlatEdge* e : {&flat.top, &flat.bottom})
         for (const TFlatPoint& p : e->points)
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     return true;
 }
 
-// The development of the cone with n points per edge.
-TFlatEdges DevelopCone(const SolidInputs& base, int n) {
-    SolidInputs in = base;
-    in.circleDivisions = n;
-    TSolidModel frame;  // only its end planes are used
-    place_end_planes(frame, in);
-    const ConeEdges edges = cone_edge_points(frame, in);
-    TPoint3D apex;
-    const bool hasApex = ApexOf(in, apex);
+// The development of the part with n points per edge.
+TFlatEdges DevelopPart(const SolidInputs& in, int n) {
+    const TPartEdges e = PartEdges(in, n);
     // An elliptical end joined point by point to the other end is not a cone: no common apex.
-    if (in.topEllipseWidth == 0 && in.bottomEllipseWidth == 0 && hasApex)
-        return DevelopConeEdges(edges.top, edges.bottom, &apex);
-    const double start = hasApex && !edges.top.empty() ? Distance(apex, edges.top[0]) : 0;
-    return DevelopConeEdges(edges.top, edges.bottom, nullptr, std::isfinite(start) ? start : 0);
+    if (in.topEllipseWidth == 0 && in.bottomEllipseWidth == 0 && e.hasApex)
+        return DevelopEdges(e.top, e.bottom, &e.apex, 0);
+    const double start = e.hasApex && !e.top.empty() ? Distance(e.apex, e.top[0]) : 0;
+    return DevelopEdges(e.top, e.bottom, nullptr, std::isfinite(start) ? start : 0);
 }
 
-void ListEdge(TDimensionListing& out, const TFlatEdge& edge) {
-    const size_t n = edge.points.size() - 1;
+// How far the points of the development `coarse` move in `fine`, which has twice as many.
+double Deviation(const TFlatEdges& coarse, const TFlatEdges& fine) {
+    double worst = 0;
+    for (auto [c, f] : {std::pair{&coarse.top.points, &fine.top.points},
+                        std::pair{&coarse.bottom.points, &fine.bottom.points}}) {
+        if (f->size() != 2 * c->size() - 1) return INFINITY;
+        for (size_t k = 0; k < c->size(); ++k)
+            worst = std::max(worst, std::hypot((*c)[k].x - (*f)[2 * k].x, (*c)[k].y - (*f)[2 * k].y));
+    }
+    return worst;
+}
+
+// The part developed finely enough that its points lie within kFineTolerance of the exact
+// development (summed chord angles fall behind the true ones by the square of the step), with a
+// multiple of `stations` points per edge so that every station is one of its points (station j
+// is point j * step).
+struct TFineDevelopment {
+    TFlatEdges flat;
+    int step = 1;
+};
+constexpr double kFineTolerance = 1e-4;  // inches
+constexpr int kMaxFineDivisions = 1 << 16;
+
+TFineDevelopment DevelopFinely(const SolidInputs& in, int stations) {
+    TFineDevelopment out;
+    out.flat = DevelopPart(in, stations);
+    if (!Finite(out.flat)) return out;
+    // Each halving of the step takes about three quarters of the remaining error off, so the
+    // move between two steps is a little more than the coarser one's error; the finer development
+    // is kept once the coarser one is already within the tolerance.
+    while (2LL * stations * out.step <= kMaxFineDivisions) {
+        TFlatEdges finer = DevelopPart(in, 2 * stations * out.step);
+        if (!Finite(finer)) break;
+        const double deviation = Deviation(out.flat, finer);
+        out.flat = std::move(finer);
+        out.step *= 2;
+        if (deviation < kFineTolerance) break;
+    }
+    return out;
+}
+
+// The listing of one edge at its stations: every step-th point of the fine development.
+void ListEdge(TDimensionListing& out, const TFlatEdge& edge, int step) {
+    const size_t last = edge.points.size() - 1;
     auto line = [&](std::string text, size_t k) {
         text.append("angle=")
             .append(out.Num(edge.angle[k]))
@@ -138,12 +190,9 @@ void ListEdge(TDimensionListing& out, const TFlatEdge& edge) {
         out.Line(text);
     };
     line("start ", 0);
-    for (size_t k = 1; k <= n; ++k) line(std::string("(").append(std::to_string(k)).append(") "), k);
-    line("end ", n);
-}
-
-bool Wanted(const T3DCone& c, const TConeDecorations& d) {
-    return d.bendLines >= 4 || (d.seamLine && c.Seam_Angle > 0) || d.sideCuts;
+    const size_t s = static_cast<size_t>(step);
+    for (size_t j = 1; j * s <= last; ++j) line(std::string("(").append(std::to_string(j)).append(") "), j * s);
+    line("end ", last);
 }
 
 void AddDecorations(TFlatPattern& p, T3DCone& c, const TConeDecorations& d, const TEdgeTables& tables) {
@@ -166,30 +215,33 @@ void AddDecorations(TFlatPattern& p, T3DCone& c, const TConeDecorations& d, cons
 
 TFlatEdges DevelopConeEdges(const std::vector<TPoint3D>& top, const std::vector<TPoint3D>& bottom,
                             const TPoint3D* apex, double start) {
-    TFlatEdges flat;
-    if (top.empty() || top.size() != bottom.size()) return flat;
-    if (apex) {
-        DevelopAboutApex(top, Vec(*apex), flat.top);
-        DevelopAboutApex(bottom, Vec(*apex), flat.bottom);
-    } else {
-        Triangulate(top, bottom, start, flat);
-    }
-    return flat;
+    if (!apex) return DevelopEdges(Vecs(top), Vecs(bottom), nullptr, start);
+    const TVec3 v = Vec(*apex);
+    return DevelopEdges(Vecs(top), Vecs(bottom), &v, start);
+}
+
+TFlatPoint EdgeTablePoint(const std::vector<TFlatPoint>& edge, double angle) {
+    if (edge.empty()) return {};
+    if (edge.size() == 1) return edge.front();
+    const size_t n = edge.size() - 1;
+    double a = std::isfinite(angle) ? std::fmod(angle, 360.0) : 0.0;
+    if (a < 0) a += 360;
+    const double at = a / 360.0 * double(n);
+    const size_t k = std::min(static_cast<size_t>(at), n - 1);
+    const double t = at - double(k);
+    const TFlatPoint& p = edge[k];
+    const TFlatPoint& q = edge[k + 1];
+    return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
 }
 
 void AddEdgeTableLine(TFlatPattern& pattern, const TEdgeTables& tables, EdgeLine kind, double topAngle,
                       double bottomAngle) {
-    if (tables.top.size() < kEdgeTableSize || tables.bottom.size() < kEdgeTableSize) return;
-    auto entry = [](double angle) {
-        if (!std::isfinite(angle)) return 0L;
-        const long k = std::lround(std::fmod(angle, double(kEdgeTableSize))) % kEdgeTableSize;
-        return k < 0 ? k + kEdgeTableSize : k;
-    };
+    if (tables.top.size() < 2 || tables.bottom.size() < 2) return;
     const PatternRole role = kind == EdgeLine::Bend   ? PatternRole::BendLine
                              : kind == EdgeLine::Seam ? PatternRole::Seam
                                                       : PatternRole::SideCut;
-    const TFlatPoint& a = tables.top[static_cast<size_t>(entry(topAngle))];
-    const TFlatPoint& b = tables.bottom[static_cast<size_t>(entry(bottomAngle))];
+    const TFlatPoint a = EdgeTablePoint(tables.top, topAngle);
+    const TFlatPoint b = EdgeTablePoint(tables.bottom, bottomAngle);
     pattern.Line(role, a.x, a.y, b.x, b.y);
 }
 
@@ -210,6 +262,13 @@ SolidInputs ConeSolidInputs(const T3DCone& c, int units, int circleDivisions) {
     return in;
 }
 
+// Every step-th point of a fine edge: the stations.
+std::vector<TFlatPoint> Stations(const std::vector<TFlatPoint>& fine, int step) {
+    std::vector<TFlatPoint> out;
+    for (size_t k = 0; k < fine.size(); k += static_cast<size_t>(step)) out.push_back(fine[k]);
+    return out;
+}
+
 TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations& decorations,
                                      const TModifiedForm& form, TDimensionListing* listing) {
     using Role = PatternRole;
@@ -217,61 +276,77 @@ TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations
     out.cone = cone;
     T3DCone& c = out.cone;
     TFlatPattern& p = out.pattern;
-    // The caller's division count drives the outline; the line tables are developed on their own.
+    // The caller's division count sets the stations that are drawn and listed; they are points of
+    // the fine development, and the frame is that development's, so every form has the same size.
     const int n = std::clamp(form.divisions, 3, kMaxEdgeDivisions);
-    const SolidInputs in = ConeSolidInputs(c, form.units, form.divisions);
+    const SolidInputs in = ConeSolidInputs(c, form.units, n);
+    if ((out.error = CheckEndPlanes(in))) return out;
 
-    const TFlatEdges flat = DevelopCone(in, n);
-    TEdgeTables& tables = out.tables;
-    if (Wanted(c, decorations)) {
-        const TFlatEdges fine = n == kEdgeTableSize ? flat : DevelopCone(in, kEdgeTableSize);
-        if (Finite(fine)) {
-            tables.top = fine.top.points;
-            tables.bottom = fine.bottom.points;
-        }
-    }
-    if (flat.top.points.empty() || !Finite(flat)) {
+    const TFineDevelopment fine = DevelopFinely(in, n);
+    const TFlatEdges& flat = fine.flat;
+    if (!Finite(flat)) {
         out.error = TEngineMessage::Window("Calculated dimensions are not valid numbers");
         return out;
     }
+    out.tables.top = Stations(flat.top.points, fine.step);
+    out.tables.bottom = Stations(flat.bottom.points, fine.step);
 
     if (listing) {
         listing->ConeHeader("Top of cone");
-        ListEdge(*listing, flat.top);
+        ListEdge(*listing, flat.top, fine.step);
         listing->Line("****************");
         listing->Line("Bottom of cone");
-        ListEdge(*listing, flat.bottom);
+        ListEdge(*listing, flat.bottom, fine.step);
     }
 
-    p.Polyline(Role::Outline, flat.top.points);
-    p.Polyline(Role::Outline, flat.bottom.points);
+    p.Polyline(Role::Outline, out.tables.top);
+    p.Polyline(Role::Outline, out.tables.bottom);
     const TFlatPoint t0 = flat.top.points.front(), b0 = flat.bottom.points.front();
     const TFlatPoint t1 = flat.top.points.back(), b1 = flat.bottom.points.back();
     p.Line(Role::Outline, t0.x, t0.y, b0.x, b0.y);
     p.Line(Role::Outline, t1.x, t1.y, b1.x, b1.y);
     c.Flat_Angle = static_cast<float>(VectorAngle(t1.x, t1.y, b1.x, b1.y));
 
+    // The piece's true extent: the fine edges and the flaps, measured as the drawn strokes are.
+    TFlatPattern extent;
+    extent.Polyline(Role::Outline, flat.top.points);
+    extent.Polyline(Role::Outline, flat.bottom.points);
+
     const double o = c.Overlap_Side_Amount;
     if (o > 0) {
         // Each flap edge is its side line moved by o away from the pattern.
         const TFlatPoint a = Polar(o, VectorAngle(t0.x, t0.y, b0.x, b0.y) - 90);
-        p.Line(Role::Overlap, t0.x + a.x, t0.y + a.y, b0.x + a.x, b0.y + a.y);
         const TFlatPoint b = Polar(o, c.Flat_Angle + 90.0);
-        p.Line(Role::Overlap, t1.x + b.x, t1.y + b.y, b1.x + b.x, b1.y + b.y);
+        for (TFlatPattern* q : {&p, &extent}) {
+            q->Line(Role::Overlap, t0.x + a.x, t0.y + a.y, b0.x + a.x, b0.y + a.y);
+            q->Line(Role::Overlap, t1.x + b.x, t1.y + b.y, b1.x + b.x, b1.y + b.y);
+        }
     }
 
-    AddDecorations(p, c, decorations, tables);
+    AddDecorations(p, c, decorations, out.tables);
 
     if (form.upright) {
         const double turn = 90 - c.Flat_Angle / 2.0;
         p.Turn(turn);
-        const TPatternExtents e = p.Extents();
-        p.Shift(-e.minX, -e.minY);
+        extent.Turn(turn);
     }
-
-    const TPatternExtents e = p.FrameExtents();
+    TPatternExtents e = extent.Extents();
+    const TPatternExtents drawn = p.Extents();
+    e = {std::min(e.minX, drawn.minX), std::min(e.minY, drawn.minY), std::max(e.maxX, drawn.maxX),
+         std::max(e.maxY, drawn.maxY)};
+    if (form.upright) {
+        p.Shift(-e.minX, -e.minY);
+        e = {0, 0, e.maxX - e.minX, e.maxY - e.minY};
+    }
+    p.Line(Role::Frame, e.minX, e.minY, e.maxX, e.minY);
+    p.Line(Role::Frame, e.maxX, e.minY, e.maxX, e.maxY);
+    p.Line(Role::Frame, e.maxX, e.maxY, e.minX, e.maxY);
+    p.Line(Role::Frame, e.minX, e.maxY, e.minX, e.minY);
     c.Flat_Width_X = static_cast<float>(std::fabs(e.maxX - e.minX));
     c.Flat_Height_Y = static_cast<float>(std::fabs(e.maxY - e.minY));
+    // The frame holds the flaps already: the piece with its flaps is the same size.
+    c.Overlap_Cone_Width = c.Flat_Width_X;
+    c.Overlap_Cone_Height = c.Flat_Height_Y;
     return out;
 }
 

@@ -35,17 +35,20 @@ TFlatEdges DevelopConeEdges(const std::vector<TPoint3D>& top, const std::vector<
 
 // Which lines an edge-table line is.
 enum class EdgeLine { Bend, Seam, SideCut };
-// The line joining the top entry round(topAngle) and the bottom entry round(bottomAngle), both
-// taken mod 360; nothing without full tables.
+// The point of a developed edge at `angle` degrees around the part (taken mod 360), on the chord
+// between the two entries it falls between.
+TFlatPoint EdgeTablePoint(const std::vector<TFlatPoint>& edge, double angle);
+// The line joining the top edge's point at topAngle and the bottom edge's at bottomAngle; nothing
+// without tables.
 void AddEdgeTableLine(TFlatPattern& pattern, const TEdgeTables& tables, EdgeLine kind, double topAngle,
                       double bottomAngle);
 
 // The solid builders' inputs of a cone-layout record.
 SolidInputs ConeSolidInputs(const T3DCone& cone, int units, int circleDivisions);
 
-// How a modified cone is laid out: samples per edge (40 on screen and in the dimension file, more
-// for full-size and CAD output) and whether the pattern is turned upright and moved to the origin
-// (the full-size form keeps the development's own position).
+// How a modified cone is laid out: the stations a listing gives per edge (40 on screen and in the
+// dimension file) and whether the pattern is turned upright and moved to the origin (the
+// full-size form keeps the development's own position).
 struct TModifiedForm {
     int divisions = 40;
     int units = 0;
@@ -53,8 +56,11 @@ struct TModifiedForm {
 };
 
 // The developed pattern of a modified cone (shifted top, tilted or elliptical ends; the dimension
-// file uses it for regular cones too), framed. With a listing, every flat point is listed as
-// developed. Stops when the inputs give no finite pattern.
+// file uses it for regular cones too), framed. The part is developed finely enough that its
+// points lie within 1e-4 in of the exact development, whatever the part's size; the outline is
+// drawn through the form's stations, which are points of it, and the frame is the fine
+// development's extent, so every form gives the same size. With a listing, the stations are
+// listed. Stops when an end plane makes the part impossible or the inputs give no finite pattern.
 TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations& decorations,
                                      const TModifiedForm& form, TDimensionListing* listing = nullptr);
 
