@@ -9,6 +9,7 @@
 #include "app/EngineMessages.h"
 #include "app/FieldReaders.h"
 #include "app/LayoutQueries.h"
+#include "app/PipeLayout.h"
 #include "app/SpiralLayout.h"
 #include "app/UnitFields.h"
 #include "app/WeightPanel.h"
@@ -266,6 +267,8 @@ void HideResultPanels(TAppState& state) {
     for (const char* name : {"SeamCaption", "SeamSpinBox", "SeamDisplay", "SideCutDisplay",
                              "ThicknessDisplay", "SheetDataDisplay", "BendDisplay"})
         f[name].visible = false;
+    for (const char* name : {"ShortestElementCaption", "ShortestElement", "LongestElementCaption", "LongestElement"})
+        f[name].visible = false;
 }
 
 void ShowResults(TAppState& state, const TSurfaces& surfaces) {
@@ -378,7 +381,7 @@ CalcResult Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
             result = SpiralPath(state, surfaces, quiet);
             break;
         case kLayoutPipe:
-            result = LaterLayoutPath(state, surfaces, "Pipe Intersection", quiet);
+            result = PipePath(state, surfaces, quiet);
             break;
         default:
             result = ConePath(state, surfaces, quiet);

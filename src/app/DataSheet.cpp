@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/FieldReaders.h"
 #include "app/LayoutQueries.h"
+#include "app/PipeLayout.h"
 #include "app/Surfaces.h"
 #include "app/UnitFields.h"
 #include "core/input/Units.h"
@@ -82,6 +83,20 @@ class TSheetWriter {
     TCanvasPoint FCurrent;
 };
 
+// The branch angle (an empty field is a square tee), the unit system and the branch's results.
+void PrintPipeCells(TSheetWriter& w, const TAppState& app, const std::string& units) {
+    const TFormState& f = app.Form;
+    auto field = [&](const char* caption, const char* name) { return std::string(caption) + f[name].text; };
+    const std::string& angle = f[kBranchAngleField].text;
+    w.Put(1, 3, "Branch Angle: " + (angle.empty() ? std::string("90") : angle));
+    w.Put(2, 3, units);
+    w.Rule(w.Put(1, 4, "Results: "));
+    w.Put(1, 5, field("Width X: ", "WidthX"));
+    w.Put(2, 5, field("Shortest Element: ", "ShortestElement"));
+    w.Put(3, 5, field("Longest Element: ", "LongestElement"));
+    w.PutMarked(1, 6, f["WeightLabel"].text);
+}
+
 // The dimension cells of rows 1 to 3 (spiral: to 7) by layout type.
 void PrintDimensions(TSheetWriter& w, TAppState& app, std::string_view today) {
     const TFormState& f = app.Form;
@@ -117,6 +132,7 @@ void PrintDimensions(TSheetWriter& w, TAppState& app, std::string_view today) {
             w.Put(1, 2, field("Main Pipe Diameter: ", "BigPipeDiaEdit"));
             w.Put(2, 2, field("Small Pipe Diameter: ", "SmallPipeDiaEdit"));
             w.PutMarked(3, 2, field("Offset: ", "PipeOffsetEdit"));
+            PrintPipeCells(w, app, units);
             break;
         default:
             w.Put(2, 1, "Cone Dimensions:");

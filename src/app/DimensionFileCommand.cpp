@@ -6,6 +6,7 @@
 #include "app/Calculate.h"
 #include "app/SpiralLayout.h"
 #include "app/ConeDrawing.h"
+#include "app/PipeLayout.h"
 #include "app/Surfaces.h"
 #include "cad/AtomicFile.h"
 #include "core/cone/ConeSolver.h"
@@ -28,10 +29,7 @@ bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view 
                           const std::string& chosenPath) {
     app.Form.ClearStatus();
     if (app.LayoutType == kLayoutSpiral) return SpiralDimensionFile(app, layoutName, chosenPath);
-    if (app.LayoutType == kLayoutPipe) {
-        app.Messages.ShowMessageWindow("Not implemented for Pipe", "", 0);
-        return false;
-    }
+    if (app.LayoutType == kLayoutPipe) return PipeDimensionFile(app, layoutName, chosenPath);
     if (app.LayoutType != kLayoutCone) return false;  // the square-to-round listing is its generator's own
 
     bool written = false;

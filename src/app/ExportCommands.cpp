@@ -7,6 +7,7 @@
 #include "app/Calculate.h"
 #include "app/ConeDrawing.h"
 #include "app/LayoutQueries.h"
+#include "app/PipeLayout.h"
 #include "app/SpiralLayout.h"
 #include "app/Surfaces.h"
 #include "app/UnitFields.h"
@@ -100,6 +101,14 @@ void CalculateCommand(TAppState& app, TSurfaces& surfaces) {
     Calculate(app, surfaces, false);
 }
 
+// A wire model drawn in inches, written in display units.
+bool WriteWireModel(TAppState& app, TCadDraw& wire, const std::string& path) {
+    const double k = DisplayScale(app);
+    for (TElement& e : wire.Elements().Items())
+        for (int i = 1; i <= 6; ++i) e.SetCoord(i, e.GetCoord(i) * k);
+    return WriteSurface(app, wire, path);
+}
+
 bool IsModifiedOrCylinder(const TAppState& app) {
     return app.LayoutType == kLayoutCone && (app.Cone.is_cylinder || IsModifiedCone(app.Cone));
 }
@@ -187,6 +196,10 @@ bool Save3DCad(TAppState& app, TSurfaces& surfaces, const std::string& path) {
         TCadDraw wire;  // drawn in display units
         return DrawSpiralWireModel(app, wire) && WriteSurface(app, wire, path);
     }
+    if (app.LayoutType == kLayoutPipe) {
+        TCadDraw wire;
+        return DrawPipeWireModel(app, wire) && WriteWireModel(app, wire, path);
+    }
     if (app.LayoutType != kLayoutCone) {
         app.Form.SetStatus("3D CAD export of this layout is not available yet.");
         return false;
@@ -219,6 +232,7 @@ namespace {
 // The current pattern again, in its full-size form at print sampling, into `flat`, without the
 // dimension lines; `shown` holds the window's drawing.
 bool DrawForPrint(TAppState& app, const TSurfaces& shown, TCadDraw& flat, int divisions) {
+    if (app.LayoutType == kLayoutPipe) return DrawPipeForPrint(app, flat);
     if (app.LayoutType == kLayoutSpiral) {
         const TSpiralDevelopment d = DevelopSpiralForOutput(app, PatternStyle::FullSize);
         if (d) DrawPattern(flat, d.pattern, PatternStyle::FullSize);

@@ -69,6 +69,7 @@ const std::vector<ComponentDecl>& FormComponents() {
             Field("BigPipeDiaEdit"),
             Field("SmallPipeDiaEdit"),
             Field("PipeOffsetEdit"),
+            Field("PipeAngleEdit"),  // optional: the branch's angle to the main pipe; empty is 90
 
             // Right side: display pages.
             {.name = "DisplayTabControl", .kind = K::TabControl, .value = 0},  // "Dimensions" page
@@ -91,6 +92,11 @@ const std::vector<ComponentDecl>& FormComponents() {
             Label("OuterCordCaption", "Outer Cord:"),
             Label("OuterCord"),
             {.name = "ConveyorLabel", .kind = K::Label, .visible = false},  // a flight's conveyor
+            // A pipe branch's elements, shown by the pipe layout alone.
+            {.name = "ShortestElementCaption", .kind = K::Label, .text = "Shortest Element:", .visible = false},
+            {.name = "ShortestElement", .kind = K::Label, .visible = false},
+            {.name = "LongestElementCaption", .kind = K::Label, .text = "Longest Element:", .visible = false},
+            {.name = "LongestElement", .kind = K::Label, .visible = false},
             Label("SegmentAngleCaption", "Segment Angle:"),
             Field("SegmentAngleEdit"),
             Label("OverlapCaption", "Overlap:"),

@@ -12,7 +12,9 @@ constexpr const char* kResultLabels[] = {"LargeRadius",      "SmallRadius", "Ang
 
 // Reported only when they hold a text: the spiral's optional conveyor length and its result, so
 // the reports of every other run stay as they were before the conveyor was added.
-constexpr const char* kOptionalComponents[] = {"SpiralLengthEdit", "ConveyorLabel"};
+constexpr const char* kOptionalComponents[] = {"SpiralLengthEdit", "ConveyorLabel", "PipeAngleEdit"};
+// Result labels of one layout alone, reported when they hold a text.
+constexpr const char* kOptionalResultLabels[] = {"ConveyorLabel", "ShortestElement", "LongestElement"};
 
 bool Optional(std::string_view name) {
     for (const char* optional : kOptionalComponents)
@@ -30,8 +32,8 @@ TFormReport ReportForm(const TAppState& state) {
     TFormReport report;
     report.PanelTitle = form["RegularDataTitle"].text;
     for (const char* name : kResultLabels) report.ResultLabels.emplace_back(name, form[name].text);
-    if (const std::string& conveyor = form["ConveyorLabel"].text; !conveyor.empty())
-        report.ResultLabels.emplace_back("ConveyorLabel", conveyor);
+    for (const char* name : kOptionalResultLabels)
+        if (const std::string& text = form[name].text; !text.empty()) report.ResultLabels.emplace_back(name, text);
     for (const auto& [name, component] : form.All())
         if (component.kind == ComponentKind::Field && !(Optional(name) && component.text.empty()))
             report.Fields.emplace_back(name, component.text);

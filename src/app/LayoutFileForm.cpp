@@ -58,6 +58,7 @@ constexpr TextField kTextFields[] = {
     {&D::PipeSmallOD, "SmallPipeDiaEdit"},
     {&D::PipeOffset, "PipeOffsetEdit"},
     {&D::SpiralLength, "SpiralLengthEdit"},
+    {&D::PipeAngle, "PipeAngleEdit"},
 };
 // The spin boxes, check boxes and the label of the other members.
 constexpr const char* kSeamAngleBox = "SeamSpinBox";
@@ -164,7 +165,7 @@ void ClearLayoutInputs(TAppState& state, int layoutType) {
         {"SquareWidth", "SquareLength", "SquareTopAngle", "SquareTopDiameter", "SquareTopXShift",
          "SquareTopYShift", "SquareHeight"},
         {"SpiralODEdit", "SpiralIDEdit", "SpiralPitchEdit", "SpiralLengthEdit", "ThicknessEdit"},
-        {"BigPipeDiaEdit", "SmallPipeDiaEdit", "PipeOffsetEdit"},
+        {"BigPipeDiaEdit", "SmallPipeDiaEdit", "PipeOffsetEdit", "PipeAngleEdit"},
     };
     state.Form.ChangeSuppressed = true;
     for (int type = 0; type < 4; ++type) {

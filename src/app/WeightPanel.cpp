@@ -1,6 +1,7 @@
 #include "app/WeightPanel.h"
 
 #include "core/cone/ConeSolver.h"
+#include "core/pipe/PipeIntersection.h"
 
 namespace plandor {
 
@@ -39,6 +40,9 @@ void update_weight_label(TAppState& state, const TMaterialSettings& material) {
     if (state.LayoutType == kLayoutSpiral) {
         area = spiral_area(state.Spiral);
         weight = spiral_weight(state.Spiral, material);
+    } else if (state.LayoutType == kLayoutPipe) {
+        area = state.Pipe.Flat_Area;
+        weight = pipe_weight(state.Pipe, material);
     } else {
         area = cone_area(state.Cone);
         weight = cone_weight(state.Cone, material);

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/FormReport.h"
 #include "cad/Elements.h"
+#include "cli/CliPipeJson.h"
 #include "cli/CliSpiralJson.h"
 #include "core/input/Units.h"
 
@@ -199,6 +200,10 @@ json ResultJson(const TAppState& state, CalcResult result, const std::string& st
         if (json conveyor = SpiralConveyorJson(state, material); !conveyor.is_null())
             out["spiral"]["conveyor"] = std::move(conveyor);
     out["pipe"] = PipeJson(state);
+    if (state.LayoutType == kLayoutPipe) {
+        AddPipeResultsJson(state, out["pipe"]);
+        out["elements_lengths"] = PipeElementLengthsJson(state);
+    }
     return out;
 }
 

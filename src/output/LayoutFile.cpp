@@ -53,6 +53,7 @@ constexpr TextKey kTextKeys[] = {
     {"PipeSmallOD", &D::PipeSmallOD, false},
     {"PipeOffset", &D::PipeOffset, false},
     {"SpiralLength", &D::SpiralLength, false},
+    {"PipeAngle", &D::PipeAngle, false},
 };
 
 // The bend-count spin box takes 0..360; the counter of the square-to-round 4..10.
@@ -89,7 +90,7 @@ const std::vector<std::string_view>& LayoutFileKeys() {
         "SquareWidth",        "SquareLength",    "SquareTopXShift", "SquareTopYShift",   "SquareHalfPattern",
         "BendsPerCorner",     "SpiralOD",        "SpiralID",        "SpiralPitch",       "PipeBigOD",
         "PipeSmallOD",        "PipeOffset",      "ShowThickness",   "ThicknessSide",     "MaterialThickness",
-        "ShowSideCut",        "SpiralLength",
+        "ShowSideCut",        "SpiralLength",    "PipeAngle",
     };
     return keys;
 }
@@ -156,8 +157,8 @@ void WriteLayoutDocument(const TLayoutDocument& d, TIniFile& ini) {
     for (std::string_view key : LayoutFileKeys()) {
         if (const TextKey* text = FindTextKey(key)) {
             const auto& typed = d.*(text->member);
-            const bool leftOut = text->member == &D::SpiralLength && typed && typed->empty() &&
-                                 !ini.ValueExists(s, key);
+            const bool optional = text->member == &D::SpiralLength || text->member == &D::PipeAngle;
+            const bool leftOut = optional && typed && typed->empty() && !ini.ValueExists(s, key);
             if (typed && !leftOut) ini.WriteString(s, key, *typed);
         } else if (key == "SeamAngle") {
             whole(key, d.SeamAngle);

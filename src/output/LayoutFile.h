@@ -46,6 +46,8 @@ struct TLayoutDocument {
     // A conveyor's length for the flight count, optional: an empty one is not written into a file
     // that lacks the key, so files without a conveyor stay as they were.
     std::optional<std::string> SpiralLength;
+    // A pipe branch's angle to the main pipe, optional in the same way: empty is a square tee.
+    std::optional<std::string> PipeAngle;
 
     std::optional<int> SeamAngle;  // whole degrees, 0..360
     std::optional<int> Bends;      // 0..360; three or fewer are written as none

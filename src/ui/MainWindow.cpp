@@ -368,7 +368,8 @@ QWidget* TMainWindow::BuildInputSide() {
     FDimTabControl->addWidget(BuildSimplePage("PipeInput",
                                               {{"BigPipeDiaEdit", "Main Pipe Dia:", nullptr},
                                                {"SmallPipeDiaEdit", "Small Pipe Dia:", nullptr},
-                                               {"PipeOffsetEdit", "Offset Dist:", nullptr}},
+                                               {"PipeOffsetEdit", "Offset Dist:", nullptr},
+                                               {"PipeAngleEdit", "Branch Angle:", kAngleUnit}},
                                               "Requires Both Pipe Diameters. Optional Offset.",
                                               "PipeCalculateButton"));
     Bind("DimTabControl", FDimTabControl);
@@ -493,7 +494,8 @@ QWidget* TMainWindow::BuildFlatShapePage() {
     for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
                                   {"AngleACaption", "AngleA"}, {"WidthXCaption", "WidthX"},
                                   {"HeightYCaption", "HeightY"}, {"InnerCordCaption", "InnerCord"},
-                                  {"OuterCordCaption", "OuterCord"}}) {
+                                  {"OuterCordCaption", "OuterCord"}, {"ShortestElementCaption", "ShortestElement"},
+                                  {"LongestElementCaption", "LongestElement"}}) {
         g->addWidget(MakeCaption(caption), r, 0);
         g->addWidget(MakeLabel(value), r++, 1);
     }

@@ -401,11 +401,19 @@ TEST(DataSheet, OtherLayoutsCells) {
           {1, 7, "Outer Cord: "}}},
         {kLayoutPipe,
          "Pipe Intersection-/jobs/a.layout",
-         {{"BigPipeDiaEdit", "20"}, {"SmallPipeDiaEdit", "8"}, {"PipeOffsetEdit", "-2"}},
+         {{"BigPipeDiaEdit", "20"}, {"SmallPipeDiaEdit", "8"}, {"PipeOffsetEdit", "-2"}, {"PipeAngleEdit", "45"},
+          {"ShortestElement", "9.5"}},
          {{2, 1, "Pipe Dimensions:"},
           {1, 2, "Main Pipe Diameter: 20"},
           {2, 2, "Small Pipe Diameter: 8"},
-          {3, 2, "Offset: -2"}}},
+          {3, 2, "Offset: -2"},
+          {1, 3, "Branch Angle: 45"},
+          {2, 3, "Units: Inches"},
+          {1, 4, "Results: "},
+          {1, 5, "Width X: "},
+          {2, 5, "Shortest Element: 9.5"},
+          {3, 5, "Longest Element: "},
+          {1, 6, "---"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -72,5 +72,33 @@ TEST(ExportIgesOcctClient, CliExportsOfAConeTransferWithTheirSize) {
     fs::remove_all(dir);
 }
 
+// A lateral's files in millimetres: the wire model's 41 elements and two rings of 40 lines, sitting
+// on the main pipe (CAD Z along its axis, so the cut ring lies within its radius of the axis), and
+// the stretch-out as wide as the branch's circumference.
+TEST(ExportIgesOcctClient, CliExportsOfAPipeBranchTransferWithTheirSize) {
+    const fs::path dir = fs::temp_directory_path() / ("plandor-export-iges-pipe-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string flat = (dir / "flat.igs").string(), solid = (dir / "solid.igs").string();
+    const std::string command = std::string(PLANDOR_CLI) +
+                                " --type pipe --units mm --set PipeBigOD=300 --set PipeSmallOD=100"
+                                " --set PipeOffset=50 --set PipeAngle=45 --flat " +
+                                flat + " --solid " + solid;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const Box wire = Read(solid);
+    EXPECT_EQ(wire.entities, 1 + 41 + 2 * 40);
+    EXPECT_EQ(wire.shapes, 41 + 2 * 40);
+    EXPECT_GE(wire.x0, -0.01);  // the branch leaves the main pipe on its +X side
+    EXPECT_LE(wire.x1, 150.01 + 100 * 3);
+    EXPECT_GE(wire.y0, -150.01);  // offset 50 across the main pipe, branch radius 50
+    EXPECT_LE(wire.y1, 150.01);
+    EXPECT_NEAR(wire.y1 - wire.y0, 100, 0.05) << "the branch's diameter across the main pipe";
+
+    const Box pattern = Read(flat);
+    EXPECT_EQ(pattern.shapes, 43);
+    EXPECT_NEAR(pattern.x1 - pattern.x0, 100 * M_PI, 0.05);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace plandor
