@@ -1,12 +1,14 @@
 // Layout-file reader on arbitrary bytes, under both decimal separators and every unit system: it
 // must not crash, keep every count in its range, and what it loads must save and load back to
-// the same file.
+// the same file; calculated as a square-to-round it gives finite figures.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "app/AppState.h"
+#include "app/Calculate.h"
 #include "app/LayoutFileForm.h"
 #include "output/IniFile.h"
 
@@ -44,5 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     second.Form["SideCutsCheckBox"].checked = !first.Form["SideCutsCheckBox"].checked;  // the file decides
     ApplyLayoutIni(second, TIniFile::Parse(saved));
     if (SaveText(second) != saved) std::abort();
+
+    // What was loaded, calculated as a square-to-round: a message or a pattern, never a value that
+    // is not a number on the surface or in a label.
+    TSurfaces surfaces;
+    second.Form.Ready = true;
+    second.LayoutType = kLayoutSquareToRound;
+    Calculate(second, surfaces, false);
+    for (const char* label : {"WidthX", "HeightY", "WeightLabel", "BoundingBoxLabel"}) {
+        const std::string& text = second.Form[label].text;
+        if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos) std::abort();
+    }
+    for (const TElement& e : surfaces.CadDraw1.Elements().Items())
+        for (int i = 1; i <= 6; ++i)
+            if (!std::isfinite(e.GetCoord(i))) std::abort();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/LayoutQueries.h"
 #include "app/PipeLayout.h"
 #include "app/SpiralLayout.h"
+#include "app/SquareLayout.h"
 #include "app/UnitFields.h"
 #include "app/WeightPanel.h"
 #include "core/input/Units.h"
@@ -58,12 +59,6 @@ void ShowRow(TAppState& state, const char* caption, const char* value, bool visi
 
 void ShowLength(TAppState& state, const char* label, float inches) {
     state.Form[label].text = FormatValue(ToDisplay(state, inches), state.Format);
-}
-
-// The layouts and patterns whose generators are not part of the program yet say so plainly
-// instead of drawing something wrong.
-void ReportNotAvailable(TAppState& state, const std::string& what) {
-    state.Form.SetStatus(what + " are not available yet.");
 }
 
 void BuildConeSolid(TAppState& state, TSurfaces& surfaces) {
@@ -174,30 +169,6 @@ CalcResult ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
     if (undeveloped)
         for (const char* label : {"AngleA", "WidthX", "HeightY"}) state.Form[label].text.clear();
     WriteBackSolvedInputs(state, solved ? &asSolved : nullptr);
-    return CalcResult::Done;
-}
-
-// The frame of the layouts whose generators come later: inputs are read and checked as the
-// layout's own path will, then the status line says the layout cannot be developed yet.
-CalcResult LaterLayoutPath(TAppState& state, TSurfaces& surfaces, const char* name, bool quiet) {
-    if (const auto early = StartPath(state, surfaces)) return *early;
-    T3DCone& c = state.Cone;
-    state.CircleDivisions = state.LayoutType == kLayoutSquareToRound ? 4 * c.Bends_Per_Corner : 40;
-    ResetOutputs(state, surfaces);
-    if (state.LayoutType == kLayoutSquareToRound) {
-        c.Overlap_Side_Amount = ToInternal(state, ReadFieldOnEdit(state, "Overlap")) / 2;
-        if (c.square_Bottom_width > 0 && c.square_bottom_length == 0)
-            c.square_bottom_length = c.square_Bottom_width;
-        const bool enough = c.square_top_dia > 0 && c.square_Bottom_width > 0 && c.square_height > 0;
-        if (!enough && quiet) return CalcResult::NotEnough;
-        if (!enough || c.square_top_dia < 0.01f || c.square_Bottom_width < 0.01f ||
-            c.square_bottom_length < 0.01f || c.square_height < 0.01f) {
-            state.Messages.ShowMessageWindow("Not Enough Dimensions", "", 0);
-            return CalcResult::NotEnough;
-        }
-    }
-    ReportNotAvailable(state, std::string(name) + " layouts");
-    if (state.LayoutType == kLayoutSquareToRound) WriteBackSolvedInputs(state);
     return CalcResult::Done;
 }
 
@@ -374,8 +345,11 @@ CalcResult Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
     CalcResult result = CalcResult::Done;
     switch (state.LayoutType) {
         case kLayoutSquareToRound:
-            if (IsShiftedSquareTop(state.Cone)) state.Form["HalfPatternCheckBox"].checked = false;
-            result = LaterLayoutPath(state, surfaces, "Square to Round", quiet);
+            // The path itself switches a half pattern off for a shifted or tilted top, and says so.
+            if (const auto early = StartPath(state, surfaces))
+                result = *early;
+            else
+                result = SquarePath(state, surfaces, quiet);
             break;
         case kLayoutSpiral:
             result = SpiralPath(state, surfaces, quiet);

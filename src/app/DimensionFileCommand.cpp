@@ -7,6 +7,7 @@
 #include "app/SpiralLayout.h"
 #include "app/ConeDrawing.h"
 #include "app/PipeLayout.h"
+#include "app/SquareLayout.h"
 #include "app/Surfaces.h"
 #include "cad/AtomicFile.h"
 #include "core/cone/ConeSolver.h"
@@ -30,7 +31,8 @@ bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view 
     app.Form.ClearStatus();
     if (app.LayoutType == kLayoutSpiral) return SpiralDimensionFile(app, layoutName, chosenPath);
     if (app.LayoutType == kLayoutPipe) return PipeDimensionFile(app, layoutName, chosenPath);
-    if (app.LayoutType != kLayoutCone) return false;  // the square-to-round listing is its generator's own
+    if (app.LayoutType == kLayoutSquareToRound) return SquareDimensionFile(app, layoutName, chosenPath);
+    if (app.LayoutType != kLayoutCone) return false;
 
     bool written = false;
     std::string failure;

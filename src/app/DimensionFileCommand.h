@@ -14,7 +14,8 @@ struct TSurfaces;
 // cone; a cylinder with a tilted end through the cut-cylinder development; a plain cylinder writes
 // nothing) and the whole file is written at once; then the cone is calculated again as the user
 // would. A file that cannot be written is reported on the status line, and the report outlives
-// that calculation. A spiral flight lists its
+// that calculation. A square-to-round lists its bend angles and true lengths (no calculation
+// follows). A spiral flight lists its
 // cutting sizes; the pipe layout only says it has no dimension file. Returns
 // true when a file was written.
 bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view layoutName,

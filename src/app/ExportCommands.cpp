@@ -9,6 +9,7 @@
 #include "app/LayoutQueries.h"
 #include "app/PipeLayout.h"
 #include "app/SpiralLayout.h"
+#include "app/SquareLayout.h"
 #include "app/Surfaces.h"
 #include "app/UnitFields.h"
 #include "cad/CadDraw.h"
@@ -192,6 +193,10 @@ bool Save3DCad(TAppState& app, TSurfaces& surfaces, const std::string& path) {
     (void)surfaces;
     app.Form.ClearStatus();
     if (path.empty()) return false;
+    if (app.LayoutType == kLayoutSquareToRound) {
+        TCadDraw wire;
+        return DrawSquareWireModel(app, wire) && WriteWireModel(app, wire, path);
+    }
     if (app.LayoutType == kLayoutSpiral) {
         TCadDraw wire;  // drawn in display units
         return DrawSpiralWireModel(app, wire) && WriteSurface(app, wire, path);
@@ -232,6 +237,7 @@ namespace {
 // The current pattern again, in its full-size form at print sampling, into `flat`, without the
 // dimension lines; `shown` holds the window's drawing.
 bool DrawForPrint(TAppState& app, const TSurfaces& shown, TCadDraw& flat, int divisions) {
+    if (app.LayoutType == kLayoutSquareToRound) return DrawSquareForPrint(app, flat);
     if (app.LayoutType == kLayoutPipe) return DrawPipeForPrint(app, flat);
     if (app.LayoutType == kLayoutSpiral) {
         const TSpiralDevelopment d = DevelopSpiralForOutput(app, PatternStyle::FullSize);

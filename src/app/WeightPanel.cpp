@@ -18,7 +18,8 @@ bool ModifiedConeLayout(const TAppState& state) {
 }  // namespace
 
 void show_thickness_side(TAppState& state) {
-    const bool show = state.LayoutType != kLayoutSpiral;
+    // A flight and a transition are made to the sizes given whichever side is measured.
+    const bool show = state.LayoutType != kLayoutSpiral && state.LayoutType != kLayoutSquareToRound;
     for (const char* name : {"DimensionsFromCaption", "OutsideRadio", "MiddleRadio", "InsideRadio"})
         state.Form[name].visible = show;
 }

@@ -9,6 +9,7 @@
 #include "cad/Elements.h"
 #include "cli/CliPipeJson.h"
 #include "cli/CliSpiralJson.h"
+#include "cli/CliSquareJson.h"
 #include "core/input/Units.h"
 
 namespace plandor {
@@ -200,6 +201,7 @@ json ResultJson(const TAppState& state, CalcResult result, const std::string& st
         if (json conveyor = SpiralConveyorJson(state, material); !conveyor.is_null())
             out["spiral"]["conveyor"] = std::move(conveyor);
     out["pipe"] = PipeJson(state);
+    if (state.LayoutType == kLayoutSquareToRound) out["square"] = SquareJson(state);
     if (state.LayoutType == kLayoutPipe) {
         AddPipeResultsJson(state, out["pipe"]);
         out["elements_lengths"] = PipeElementLengthsJson(state);

@@ -107,20 +107,6 @@ TEST(Calculate, ModifiedConeIsDrawnWithItsOwnPanel) {
     EXPECT_FALSE(b.surfaces.Solid.Mesh1.vertices.empty());
 }
 
-TEST(Calculate, OtherLayoutsSayTheyAreNotAvailable) {
-    const std::pair<int, const char*> cases[] = {
-        {kLayoutSquareToRound, "Square to Round layouts are not available yet."},
-        {kLayoutPipe, "Pipe Intersection layouts are not available yet."}};
-    for (auto [type, status] : cases) {
-        CalcBench b;
-        b.state.LayoutType = type;
-        ReferenceCone(b).Set("SquareTopDiameter", "10").Set("SquareWidth", "20").Set("SquareHeight", "10");
-        EXPECT_EQ(b.Calc(), CalcResult::Done);
-        EXPECT_EQ(b.state.Form.Status(), status);
-        EXPECT_TRUE(b.Flat().empty());
-    }
-}
-
 TEST(Calculate, SquareToRoundNeedsItsThreeSizes) {
     for (bool quiet : {false, true}) {
         CalcBench b;

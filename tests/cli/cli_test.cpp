@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -262,6 +263,80 @@ TEST(CliProcessTest, BinaryPrintsJsonAndExitStatus) {
     EXPECT_EQ(WEXITSTATUS(usage), 2);
     const int version = std::system((std::string(PLANDOR_CLI) + " --version >/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(version), 0);
+}
+
+const std::vector<std::string> kSquare = {"--type", "square",         "--set", "SquareTopDiameter=10",
+                                          "--set",  "SquareWidth=20", "--set", "SquareHeight=10"};
+
+double Dist3(const json& a, const json& b) {
+    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[1].get<double>() - b[1].get<double>(),
+                      a[2].get<double>() - b[2].get<double>());
+}
+
+// The square-to-round report: the true-length table in table order and the listing's bend angles,
+// in inches whatever the unit system.
+TEST_F(CliTest, SquareToRoundReportsItsTrueLengthsAndBendAngles) {
+    const RunOutput r =
+        RunArgs(With({"--set", "SquareTopXShift=1", "--set", "SquareTopAngle=10", "--json"}, kSquare));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json j = r.result();
+    EXPECT_EQ(j["layout_type"], "square");
+    EXPECT_EQ(j["panel_title"], "Square to Round Dimensions");
+    EXPECT_EQ(j["labels"]["WeightLabel"].get<std::string>().rfind("Area ", 0), 0u);
+    const json& table = j["square"]["true_lengths"];
+    ASSERT_EQ(table.size(), 16u);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const json& e = table[i];
+        EXPECT_EQ(e["index"], i);
+        EXPECT_NEAR(e["length"].get<double>(), Dist3(e["top"], e["corner"]), 1e-4) << i;
+        EXPECT_EQ(e["corner"][1], 0);
+        EXPECT_LT(e["top"][1].get<double>(), -8) << "the top is up, at y = -H in the model frame";
+    }
+    // Entry 1 is the first bend past +X, on the corner (+W/2, +L/2); entry 0 on (+W/2, -L/2).
+    EXPECT_EQ(table[1]["corner"], json::array({10, 0, 10}));
+    EXPECT_EQ(table[0]["corner"], json::array({10, 0, -10}));
+    const json& angles = j["square"]["bend_angles"];
+    ASSERT_EQ(angles.size(), 16u);
+    for (const json& a : angles) EXPECT_TRUE(a.get<double>() > 90 && a.get<double>() <= 180) << a;
+
+    // The same part typed in millimetres reports the same inches.
+    const RunOutput mm = RunArgs({"--type", "square", "--units", "mm", "--set", "SquareTopDiameter=254",
+                                  "--set", "SquareWidth=508", "--set", "SquareHeight=254", "--set",
+                                  "SquareTopXShift=25.4", "--set", "SquareTopAngle=10", "--json"});
+    ASSERT_EQ(mm.code, 0) << mm.err;
+    const json mmTable = mm.result()["square"]["true_lengths"];
+    ASSERT_EQ(mmTable.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_NEAR(mmTable[i]["length"].get<double>(), table[i]["length"].get<double>(), 1e-4) << i;
+}
+
+TEST_F(CliTest, SquareToRoundKeysRoundTripAndBendsAreClamped) {
+    const std::string file = Path("t.layout"), elements = Path("e.json");
+    const RunOutput saved =
+        RunArgs(With({"--set", "BendsPerCorner=25", "--set", "SquareHalfPattern=1", "--set",
+                      "SquareLength=12", "--save-layout", file, "--elements", elements, "--json"},
+                     kSquare));
+    ASSERT_EQ(saved.code, 0) << saved.err;
+    EXPECT_EQ(saved.result()["cone"]["Bends_Per_Corner"], 10);
+    EXPECT_EQ(saved.result()["square"]["true_lengths"].size(), 40u);
+    int bends = 0;
+    const json flat = json::parse(ReadAll(elements))["flat"];
+    for (const auto& el : flat) bends += el["layer"] == 4;
+    EXPECT_EQ(bends, 20) << "half of a centred transition: two corners' bend lines";
+    const std::string text = ReadAll(file);
+    EXPECT_NE(text.find("BendsPerCorner=10"), std::string::npos) << text;
+    EXPECT_NE(text.find("SquareHalfPattern=1"), std::string::npos) << text;
+
+    const RunOutput loaded = RunArgs({file, "--type", "square", "--json"});
+    ASSERT_EQ(loaded.code, 0) << loaded.err;
+    EXPECT_EQ(loaded.result()["square"], saved.result()["square"]);
+    EXPECT_EQ(loaded.result()["labels"], saved.result()["labels"]);
+
+    // Too few sizes: the message, exit 1 and an empty report.
+    const RunOutput none = RunArgs({"--type", "square", "--set", "SquareWidth=20", "--json"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.result()["square"]["true_lengths"].empty());
+    EXPECT_TRUE(none.result()["square"]["bend_angles"].empty());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../TestFiles.h"
+
 namespace plandor {
 namespace {
 
@@ -201,6 +203,55 @@ TEST_F(ExportCli, BadPdfOptionsAreUsageErrors) {
         const Outcome run = Cli(std::string(bad) + " --pdf " + P("x.pdf"));
         EXPECT_EQ(run.code, 2) << bad;
         EXPECT_FALSE(fs::exists(P("x.pdf"))) << bad;
+    }
+}
+
+// A tilted, shifted square-to-round at 6 bends per corner in millimetres, every file type.
+Outcome SquareCli(const std::string& args) {
+    return Shell(std::string(PLANDOR_CLI) +
+                 " --type square --units mm --set SquareTopDiameter=254 --set SquareWidth=508"
+                 " --set SquareLength=406 --set SquareHeight=300 --set SquareTopXShift=30"
+                 " --set SquareTopYShift=-20 --set SquareTopAngle=-25 --set BendsPerCorner=6 " +
+                 args);
+}
+
+TEST_F(ExportCli, SquareToRoundFilesOpenInEzdxfQpdfPopplerAndRsvg) {
+    if (!Have("/usr/bin/python3") || Shell("/usr/bin/python3 -c 'import ezdxf'").code != 0 || !Have("qpdf") ||
+        !Have("pdftoppm") || !Have("pdfinfo") || !Have("rsvg-convert") || !Have("xmllint"))
+        GTEST_SKIP() << "python3-ezdxf, qpdf, poppler-utils, rsvg-convert or xmllint missing";
+    const Outcome run = SquareCli("--flat " + P("flat.dxf") + " --solid " + P("solid.dxf") + " --pdf " +
+                                  P("sq.pdf") + " --dims " + P("sq.txt"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Outcome svg = SquareCli("--flat " + P("flat.svg") + " --solid " + P("solid.svg"));
+    ASSERT_EQ(svg.code, 0) << svg.output;
+    EXPECT_NE(testing_files::ReadAll(P("sq.txt")).find("(24) Bend Angle="), std::string::npos);
+
+    std::ofstream(P("check.py")) << kEzdxf << R"PY(
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    layers = {}
+    for e in doc.modelspace().query("LINE"): layers[e.dxf.layer] = layers.get(e.dxf.layer, 0) + 1
+    print(path.rsplit("/", 1)[1], "layers", sorted(layers.items()))
+)PY";
+    const Outcome check = Shell("/usr/bin/python3 " + P("check.py") + " " + P("flat.dxf") + " " + P("solid.dxf"));
+    ASSERT_EQ(check.code, 0) << check.output;
+    // 24 bend lines on the bend layer, the outline (24 + 8) on the cut layer, the frame; the wire
+    // model: 24 chords, 4 sides, 24 bend lines and two points.
+    EXPECT_NE(check.output.find("flat.dxf 4 [('LINE', 60)]"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("solid.dxf 4 [('LINE', 52), ('POINT', 2)]"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("flat.dxf layers [('1', 32), ('4', 24), ('8', 4)]"), std::string::npos)
+        << check.output;
+
+    const Outcome qpdf = Shell("qpdf --check " + P("sq.pdf"));
+    EXPECT_EQ(qpdf.code, 0) << qpdf.output;
+    const Outcome info = Shell("pdfinfo " + P("sq.pdf"));
+    EXPECT_EQ(NumberAfter(info.output, "Pages:"), NumberAfter(run.output, "status:")) << info.output;
+    EXPECT_EQ(Shell("pdftoppm -r 10 -f 1 -l 1 -png " + P("sq.pdf") + " " + P("page")).code, 0);
+
+    for (const char* name : {"flat.svg", "solid.svg"}) {
+        EXPECT_EQ(Shell("xmllint --noout " + P(name)).code, 0) << name;
+        const Outcome render = Shell("rsvg-convert -o " + P(std::string(name) + ".png") + " " + P(name));
+        EXPECT_EQ(render.code, 0) << name << render.output;
     }
 }
 

@@ -100,5 +100,32 @@ TEST(ExportIgesOcctClient, CliExportsOfAPipeBranchTransferWithTheirSize) {
     fs::remove_all(dir);
 }
 
+// A square-to-round of 20 x 16 cm to a round top of 10 cm, 10 cm high: the wire model (16 top
+// chords, the four sides, 16 bend lines, the origin and the top centre) spans the rectangle and
+// the height; every line of the flat pattern transfers.
+TEST(ExportIgesOcctClient, CliExportsOfASquareToRoundTransferWithTheirSize) {
+    const fs::path dir = fs::temp_directory_path() / ("plandor-export-iges-sq-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string flat = (dir / "flat.igs").string(), solid = (dir / "solid.igs").string();
+    const std::string command = std::string(PLANDOR_CLI) +
+                                " --type square --units cm --set SquareTopDiameter=10 --set SquareWidth=20"
+                                " --set SquareLength=16 --set SquareHeight=10 --flat " +
+                                flat + " --solid " + solid;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Box wire = Read(solid);
+    EXPECT_EQ(wire.entities, 1 + 36 + 2);
+    EXPECT_EQ(wire.shapes, 36 + 2);
+    EXPECT_NEAR(wire.x0, -100, 1e-3);
+    EXPECT_NEAR(wire.x1, 100, 1e-3);
+    EXPECT_NEAR(wire.y0, -80, 1e-3);
+    EXPECT_NEAR(wire.y1, 80, 1e-3);
+    EXPECT_NEAR(wire.z0, 0, 1e-3);
+    EXPECT_NEAR(wire.z1, 100, 1e-3) << "CAD Z is the height";
+    const Box pattern = Read(flat);
+    EXPECT_EQ(pattern.shapes, pattern.entities - 1);
+    EXPECT_EQ(pattern.shapes, 24 + 16 + 4);  // outline, bend lines, frame
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace plandor
