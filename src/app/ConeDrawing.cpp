@@ -26,7 +26,14 @@ bool ShowOnScreen(TAppState& state, TSurfaces& surfaces, const TConeDevelopment&
     }
     state.Cone = d.cone;
     DrawPattern(surfaces.CadDraw1, d.pattern);
+    ShowEngineMessages(state, d.notes);
     return true;
+}
+
+// A plain cylinder's decorations: its bend lines, drawn whatever the bend-line check box says, as
+// on a cut cylinder.
+TConeDecorations CylinderBendLines(const TAppState& state) {
+    return {.bendLines = std::min(BendCount(state), kMaxBendLines)};
 }
 
 }  // namespace
@@ -95,7 +102,7 @@ bool DrawRegularConePattern(TAppState& state, TSurfaces& surfaces) {
 
 void DrawCylinderPattern(TAppState& state, TSurfaces& surfaces) {
     state.Form["RegularDataDisplay"].visible = false;
-    ShowOnScreen(state, surfaces, DevelopCylinder(state.Cone));
+    ShowOnScreen(state, surfaces, DevelopCylinder(state.Cone, CylinderBendLines(state)));
 }
 
 bool DrawModifiedConePattern(TAppState& state, TSurfaces& surfaces) {
@@ -122,7 +129,7 @@ TConeDevelopment DevelopConeForOutput(TAppState& state, const TOutputDevelopment
     const bool cutCylinder = IsCutCylinder(record) && !mixedEnds;
     TConeDevelopment d;
     if (record.is_cylinder && !cutCylinder && !mixedEnds) {
-        d = DevelopCylinder(record);
+        d = DevelopCylinder(record, CylinderBendLines(state));
     } else if (cutCylinder) {
         const TConeDecorations decorations = ConeDecorationsOf(state, record, true);
         d = DevelopCutCylinder(record, decorations, how.divisions, state.Units, how.listing);

@@ -32,7 +32,7 @@ std::string FormatNoLeadingZero(float value, const TNumberFormat& format) {
 }  // namespace
 
 bool SolveCone(TAppState& state) {
-    const TSolveOutcome outcome = SolveCone(state.Cone, state.Format.DecimalSeparator);
+    const TSolveOutcome outcome = SolveCone(state.Cone, state.Format.DecimalSeparator, state.Units);
     ShowEngineMessages(state, outcome.messages);
     return outcome.solved;
 }

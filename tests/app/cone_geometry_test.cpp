@@ -231,5 +231,82 @@ TEST(ConeGeometry, ModifiedBendLinesAtExactAnglesOnTheOutline) {
     }
 }
 
+// Polar angle of a point about the regular pattern's apex, in degrees.
+double PolarAngle(double x, double y) {
+    return std::atan2(y, x) * 180 / kPi;
+}
+
+// The seam line is on the seam layer (3, with the side cuts) whatever was drawn before it, and on
+// the piece: a seam angle beyond a segment's own angle lies on another piece and is not drawn.
+TEST(ConeGeometry, SeamLiesOnItsPieceOnTheSeamLayer) {
+    struct Case {
+        const char* segment;
+        int seam;
+        bool bends;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"", 90, false, true},  // was on the outline's layer 1, where it would be cut
+        {"", 90, true, true},   // was on the bend layer 4
+        {"90", 45, true, true},
+        {"90", 90, false, true},  // on the segment's far side edge
+        {"90", 200, false, false},
+        {"360/3", 121, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.segment) + " / " + std::to_string(c.seam));
+        CalcBench b;
+        b.Set("ConeTopDiameter", "10").Set("ConeBottomDiameter", "20").Set("ConeHeight", "10");
+        b.Set("SegmentAngleEdit", c.segment).Check("SeamLineCheckBox").Check("ConeBendLinesCheckBox", c.bends);
+        b.state.Form["SeamSpinBox"].value = c.seam;
+        b.state.Form["BendConeSpinBox"].value = 6;
+        b.Calc();
+        const T3DCone& k = b.state.Cone;
+        ASSERT_EQ(b.Text("RegularDataTitle"), "Regular Cone Dimensions");
+        const auto seams = b.Flat(etLine, -1, kYellow);
+        if (!c.drawn) {
+            EXPECT_TRUE(seams.empty());
+            EXPECT_EQ(b.state.Form.Status().rfind("Seam Angle is beyond the Segment Angle", 0), 0u);
+            continue;
+        }
+        ASSERT_EQ(seams.size(), 1u);
+        EXPECT_EQ(seams[0].Layer(), 3);
+        // Both ends on one generator inside the piece, which spans 90 -+ theta / 2.
+        const double a1 = PolarAngle(seams[0].GetCoord(1), seams[0].GetCoord(2));
+        const double a2 = PolarAngle(seams[0].GetCoord(4), seams[0].GetCoord(5));
+        EXPECT_NEAR(a1, a2, 1e-9);
+        EXPECT_GE(a1, 90 - k.Flat_Angle / 2 - 1e-6);
+        EXPECT_LE(a1, 90 + k.Flat_Angle / 2 + 1e-6);
+        EXPECT_NEAR(a1, 90 - k.Flat_Angle / 2 + c.seam * k.Full_Flat_Angle / 360, 1e-4);
+    }
+}
+
+// A plain cylinder draws its bend lines as a cut cylinder does: evenly across the width, bottom
+// edge to top edge, whatever the bend-line check box says.
+TEST(ConeGeometry, PlainCylinderDrawsItsBendLines) {
+    for (const char* segment : {"", "180"}) {
+        SCOPED_TRACE(segment);
+        CalcBench b;
+        b.Set("ConeTopDiameter", "12").Set("ConeBottomDiameter", "12").Set("ConeHeight", "20");
+        b.Set("SegmentAngleEdit", segment);
+        b.state.Form["BendConeSpinBox"].value = 6;
+        b.Calc();
+        const double w = 12 * kPi * (segment[0] ? 0.5 : 1);
+        const auto bends = b.Flat(etLine, 4, kGreen);
+        ASSERT_EQ(bends.size(), 6u);
+        for (size_t i = 0; i < bends.size(); ++i) {
+            const double x = (double(i) + 1) * w / 7 - w / 2;
+            EXPECT_NEAR(bends[i].GetCoord(1), x, 1e-9);
+            EXPECT_NEAR(bends[i].GetCoord(4), x, 1e-9);
+            EXPECT_NEAR(std::fabs(bends[i].GetCoord(2) - bends[i].GetCoord(5)), 20, 1e-9);
+        }
+    }
+    CalcBench few;
+    few.Set("ConeTopDiameter", "12").Set("ConeBottomDiameter", "12").Set("ConeHeight", "20");
+    few.state.Form["BendConeSpinBox"].value = 3;  // fewer than four: none
+    few.Calc();
+    EXPECT_TRUE(few.Flat(etLine, 4).empty());
+}
+
 }  // namespace
 }  // namespace plandor

@@ -128,7 +128,7 @@ TEST(RegularConePattern, SeamLineOnlyForAPositiveAngle) {
         const T3DCone& c = b.state.Cone;
         const double a = 90 - c.Flat_Angle / 2.0 + seam * c.Full_Flat_Angle / 360;
         EXPECT_TRUE(Joins(lines[0], Polar(c.Flat_Small_Radius, a), Polar(c.Flat_Large_Radius, a), 1e-4));
-        EXPECT_EQ(lines[0].Layer(), 1);  // no bend lines before it
+        EXPECT_EQ(lines[0].Layer(), 3);  // the seam layer, not the outline's when no bend lines come before it
         EXPECT_TRUE(b.state.Form["SeamDisplay"].visible);
     }
 }
@@ -258,7 +258,7 @@ TEST(RegularConePattern, ImpossibleRadiiOrAngleDrawNothing) {
         const char* message;
     } cases[] = {{10, 10, 90, "Error: Small radius is larger than big radius"},
                  {10, 12, 90, "Error: Small radius is larger than big radius"},
-                 {10, 5, 0.5f, "Error: Flat angle is less than 1 degree"}};
+                 {10, 5, 0, "Error: Flat angle is less than 1 degree"}};
     for (const auto& k : cases) {
         CalcBench b;
         b.state.Cone.Flat_Large_Radius = k.large;

@@ -111,7 +111,7 @@ TEST(ConeSolver, TopLargerThanBottomStopsOnTheStatusLine) {
 TEST(ConeSolver, NearlyStraightConeBecomesACylinderInEitherLocale) {
     for (const char* decimal : {".", ","}) {
         CalcBench b(TNumberFormat{decimal, decimal == std::string(".") ? "," : "."});
-        b.Set("ConeTopDiameter", "20").Set("ConeBottomDiameter", std::string("20") + decimal + "1");
+        b.Set("ConeTopDiameter", "20").Set("ConeBottomDiameter", std::string("20") + decimal + "02");
         b.Set("ConeHeight", "10");
         b.Calc();
         EXPECT_TRUE(b.state.Cone.is_cylinder);
@@ -119,6 +119,37 @@ TEST(ConeSolver, NearlyStraightConeBecomesACylinderInEitherLocale) {
         EXPECT_EQ(b.state.Form.Status(),
                   std::string("Cone taper is less than 0") + decimal + "5 degrees. Making Cylinder.");
         EXPECT_EQ(b.Text("RegularDataTitle"), "Cylinder Dimensions");
+    }
+}
+
+// Diameters become one cylinder only within the shop's tolerance (1/32 in, or 0.8 mm in a metric
+// unit); a small taper over a tall part is the cone it is, however few degrees it has.
+TEST(ConeSolver, CylinderOnlyWithinTheShopTolerance) {
+    struct Case {
+        int units;
+        const char *T, *B, *H;
+        bool cylinder;
+    };
+    const Case cases[] = {
+        {0, "23.31", "25.42", "160.6", false},  // 0.38 degrees, 2.11 in apart
+        {0, "12", "12.1", "20", false},
+        {0, "12", "12.03", "20", true},
+        {0, "12", "12.04", "20", false},
+        {0, "12", "12.03", "0.5", true},  // a steep taper within the tolerance is still a cylinder
+        {2, "300", "300.7", "500", true},
+        {2, "300", "300.9", "500", false},
+        {1, "30", "30.07", "50", true},
+        {1, "30", "30.09", "50", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.T) + " / " + c.B + " units " + std::to_string(c.units));
+        CalcBench b;
+        b.state.Units = c.units;
+        b.Set("ConeTopDiameter", c.T).Set("ConeBottomDiameter", c.B).Set("ConeHeight", c.H).Calc();
+        EXPECT_EQ(b.state.Cone.is_cylinder, c.cylinder);
+        EXPECT_EQ(b.Text("RegularDataTitle"), c.cylinder ? "Cylinder Dimensions" : "Regular Cone Dimensions");
+        EXPECT_EQ(b.state.Form.Status().find("Making Cylinder") != std::string::npos, c.cylinder);
+        EXPECT_FALSE(b.Flat().empty());
     }
 }
 

@@ -148,11 +148,14 @@ TEST(LayoutQueries, ThicknessAdjustment) {
         T3DCone cone;
         cone.Cone_Top_Diameter = 10, cone.Cone_Bottom_Diameter = 20;
         cone.thickness = c.thickness, cone.dim_side = c.side, cone.Side_Angle = c.sideAngle;
+        cone.Top_Ellipse_Width = 6;  // an elliptical top: its short axis moves with the long one
         AdjustDiametersForThickness(cone);
         EXPECT_FLOAT_EQ(cone.Cone_Top_Diameter, static_cast<float>(10 + c.change))
             << c.thickness << ' ' << c.side;
         EXPECT_FLOAT_EQ(cone.Cone_Bottom_Diameter, static_cast<float>(20 + c.change))
             << c.thickness << ' ' << c.side;
+        EXPECT_FLOAT_EQ(cone.Top_Ellipse_Width, static_cast<float>(6 + c.change)) << c.thickness << ' ' << c.side;
+        EXPECT_EQ(cone.Bottom_Ellipse_Width, 0);  // a round end stays round
     }
 }
 

@@ -111,7 +111,7 @@ TEST(RegularConeDevelopment, FullSizeFormIsTheScreenFormInChords) {
 
 TEST(ConeDevelopment, StopsCarryTheirMessage) {
     T3DCone flat = ReferenceCone();
-    flat.Flat_Angle = 0.5f;
+    flat.Flat_Angle = 0;  // a sector of no angle; half a degree is a cone of nearly equal ends
     const TConeDevelopment regular = DevelopRegularCone(flat, {});
     EXPECT_FALSE(regular);
     EXPECT_EQ(regular.error.channel, TEngineMessage::Channel::MessageWindow);

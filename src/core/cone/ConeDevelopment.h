@@ -30,6 +30,7 @@ struct TConeDevelopment {
     TFlatPattern pattern;
     T3DCone cone;
     TEngineMessage error;
+    std::vector<TEngineMessage> notes;  // warnings about a pattern that was drawn
     TEdgeTables tables;  // a modified cone's drawn edges
     explicit operator bool() const { return !error; }
 };

@@ -138,7 +138,11 @@ double RoundBottomDiameter(const T3DCone& c) {
     return EquivalentRoundDiameter(c.Cone_Bottom_Diameter, c.Bottom_Ellipse_Width);
 }
 
-TSolveOutcome SolveCone(T3DCone& c, std::string_view decimalSeparator) {
+double CylinderTolerance(int units) {
+    return units == 0 ? 1.0 / 32 : 0.8 / 25.4;
+}
+
+TSolveOutcome SolveCone(T3DCone& c, std::string_view decimalSeparator, int units) {
     TSolveOutcome out;
     c.Top_Dia_Used = c.Bot_Dia_Used = c.Cone_Height_Used = c.Side_Angle_Used = c.Side_Length_Used = false;
 
@@ -189,9 +193,9 @@ TSolveOutcome SolveCone(T3DCone& c, std::string_view decimalSeparator) {
         return fail();
     }
 
-    const double e = VectorAngle(RoundBottomDiameter(c) / 2.0, 0, RoundTopDiameter(c) / 2.0, c.Cone_Height);
-    const double f = 180 - e;
-    if (f > 89.5 && f < 90.5) {
+    // A shop rolls a cylinder when the two diameters agree within what it can hold; a taper of a
+    // fraction of a degree over a tall part is still a cone of very different ends.
+    if (std::fabs(double(c.Cone_Bottom_Diameter) - c.Cone_Top_Diameter) <= CylinderTolerance(units)) {
         c.is_cylinder = true;
         out.messages.push_back(TEngineMessage::Status(
             "Cone taper is less than 0" + std::string(decimalSeparator) + "5 degrees. Making Cylinder."));
@@ -283,6 +287,10 @@ void AdjustDiametersForThickness(T3DCone& cone) {
     const double a = halfThickness * std::cos(phi / kDegPerRad);
     cone.Cone_Top_Diameter = static_cast<float>(cone.Cone_Top_Diameter + 2 * a);
     cone.Cone_Bottom_Diameter = static_cast<float>(cone.Cone_Bottom_Diameter + 2 * a);
+    // An elliptical end's short axis moves through the material as its long axis does.
+    if (cone.Top_Ellipse_Width != 0) cone.Top_Ellipse_Width = static_cast<float>(cone.Top_Ellipse_Width + 2 * a);
+    if (cone.Bottom_Ellipse_Width != 0)
+        cone.Bottom_Ellipse_Width = static_cast<float>(cone.Bottom_Ellipse_Width + 2 * a);
 }
 
 void AdjustSolvedDiametersForThickness(T3DCone& c) {

@@ -32,10 +32,16 @@ struct TSolveOutcome {
     std::vector<TEngineMessage> messages;
 };
 
+// How far apart two diameters may be and still make a cylinder (inches): the fabrication tolerance
+// a shop works to, 1/32 in, or 0.8 mm when a metric unit is in force.
+double CylinderTolerance(int units);
+
 // Chooses the trusted inputs (the *_Used flags), completes the missing ones and detects a
-// cylinder. Stops when the inputs contradict each other or give no usable cone, putting the values
-// back as they were read. `decimalSeparator` is the one the cylinder note is written with.
-TSolveOutcome SolveCone(T3DCone& cone, std::string_view decimalSeparator);
+// cylinder: diameters (long axes) that agree within the unit's CylinderTolerance; every other
+// taper is the cone it is. Stops when the inputs contradict each other or give no usable cone,
+// putting the values back as they were read. `decimalSeparator` is the one the cylinder note is
+// written with.
+TSolveOutcome SolveCone(T3DCone& cone, std::string_view decimalSeparator, int units = 0);
 
 // The segment angle, asked for only when the sizes get as far as needing it.
 using TSegmentAngleSource = std::function<float()>;
@@ -49,8 +55,8 @@ TEngineMessage SizeCylinder(T3DCone& cone, const TSegmentAngleSource& segmentAng
 TEngineMessage SizeCone(T3DCone& cone, const std::function<void()>& sides,
                         const TSegmentAngleSource& segmentAngle);
 
-// Moves the cone diameters to the middle of the material when they were measured to its outside
-// or inside, with the record's side angle.
+// Moves the cone diameters, and an elliptical end's width with them, to the middle of the
+// material when they were measured to its outside or inside, with the record's side angle.
 void AdjustDiametersForThickness(T3DCone& cone);
 // The same after solving, with the solved side angle (90 for a cylinder wall); only the record
 // changes.

@@ -1,12 +1,14 @@
 #include "core/cone/CylinderPattern.h"
 
+#include <algorithm>
+
 #include "cad/Angles.h"
 #include "core/cone/ConeSolver.h"
 #include "core/pattern/PatternMarks.h"
 
 namespace plandor {
 
-TConeDevelopment DevelopCylinder(const T3DCone& cone) {
+TConeDevelopment DevelopCylinder(const T3DCone& cone, const TConeDecorations& decorations) {
     using Role = PatternRole;
     TConeDevelopment out;
     out.cone = cone;
@@ -32,6 +34,12 @@ TConeDevelopment DevelopCylinder(const T3DCone& cone) {
     p.Line(Role::Outline, e, -h, -e, -h);
     p.Line(Role::Outline, e, h, e, -h);
     p.Line(Role::Outline, -e, h, -e, -h);
+
+    const int bends = std::min(decorations.bendLines, kMaxBendLines);
+    if (bends >= 4) {
+        const double d = w / (bends + 1);
+        for (int i = 1; i <= bends; ++i) p.Line(Role::BendLine, i * d - e, -h, i * d - e, h);
+    }
 
     // The height mark on the right; its letter and the whole width mark lie on the arrowheads' layer.
     const double Wx = c.Flat_Width_X, Hy = c.Flat_Height_Y;

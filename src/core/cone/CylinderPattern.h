@@ -5,7 +5,8 @@
 namespace plandor {
 
 // The developed wall of a plain cylinder: a rectangle as wide as the perimeter (or its segment's
-// share) and as high as the cylinder, with its dimension marks and overlap.
-TConeDevelopment DevelopCylinder(const T3DCone& cone);
+// share) and as high as the cylinder, with its dimension marks, overlap and bend lines (evenly
+// across the width, from the bottom edge to the top).
+TConeDevelopment DevelopCylinder(const T3DCone& cone, const TConeDecorations& decorations = {});
 
 }  // namespace plandor

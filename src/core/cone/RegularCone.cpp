@@ -32,13 +32,12 @@ TSegment SegmentOf(const T3DCone& c) {
     return s;
 }
 
-void AddDecorations(TFlatPattern& p, T3DCone& c, const TConeDecorations& d) {
+void AddDecorations(TFlatPattern& p, T3DCone& c, const TConeDecorations& d, std::vector<TEngineMessage>& notes) {
     const double R = c.Flat_Large_Radius, r = c.Flat_Small_Radius, theta = c.Flat_Angle;
     const double a0 = 90 - theta / 2;
 
     const int n = std::min(d.bendLines, kMaxBendLines);
-    const bool bends = n >= 4;
-    if (bends) {
+    if (n >= 4) {
         const double step = theta / (n + 1);
         for (int i = 1; i <= n; ++i) {
             const TFlatPoint a = Polar(r, a0 + i * step), b = Polar(R, a0 + i * step);
@@ -46,10 +45,16 @@ void AddDecorations(TFlatPattern& p, T3DCone& c, const TConeDecorations& d) {
         }
     }
 
+    // The seam angle is measured around the whole cone from the piece's first side: a segment
+    // holds the seams up to its own angle, and one beyond it lies on another piece.
     if (d.seamLine && c.Seam_Angle > 0) {
-        const double phi = c.Seam_Angle * c.Full_Flat_Angle / 360.0;
-        const TFlatPoint a = Polar(r, a0 + phi), b = Polar(R, a0 + phi);
-        p.Line(bends ? Role::SeamOnBendLayer : Role::SeamOnOutline, a.x, a.y, b.x, b.y);
+        if (c.segment_angle > 0 && c.Seam_Angle > c.segment_angle) {
+            notes.push_back(TEngineMessage::Status("Seam Angle is beyond the Segment Angle: no seam line drawn"));
+        } else {
+            const double phi = c.Seam_Angle * c.Full_Flat_Angle / 360.0;
+            const TFlatPoint a = Polar(r, a0 + phi), b = Polar(R, a0 + phi);
+            p.Line(Role::Seam, a.x, a.y, b.x, b.y);
+        }
     }
 
     if (d.sideCuts) {
@@ -65,10 +70,11 @@ void AddDecorations(TFlatPattern& p, T3DCone& c, const TConeDecorations& d) {
 
 // Side lines, decorations and overlap, shared by both forms; leaves the segment's corners on the
 // overlap outline when there is one, and sets the overlap results.
-void AddSidesDecorationsOverlap(TFlatPattern& p, T3DCone& c, const TConeDecorations& d, TSegment& s) {
+void AddSidesDecorationsOverlap(TFlatPattern& p, T3DCone& c, const TConeDecorations& d, TSegment& s,
+                                std::vector<TEngineMessage>& notes) {
     p.Line(Role::Outline, s.outer.x, s.outer.y, s.inner.x, s.inner.y);
     p.Line(Role::Outline, -s.outer.x, s.outer.y, -s.inner.x, s.inner.y);
-    AddDecorations(p, c, d);
+    AddDecorations(p, c, d, notes);
 
     if (c.Overlap_Side_Amount > 0) {
         const TDPoint& ol = c.overlap_large_rad_point;
@@ -167,7 +173,7 @@ TConeDevelopment DevelopRegularCone(const T3DCone& cone, const TConeDecorations&
         p.Arc(Role::Outline, 0, 0, s.R, s.a0, s.a1);
         p.Arc(Role::Outline, 0, 0, s.r, s.a0, s.a1);
     }
-    AddSidesDecorationsOverlap(p, c, decorations, s);
+    AddSidesDecorationsOverlap(p, c, decorations, s, out.notes);
     if (form == PatternStyle::FullSize) {
         const TPatternExtents e = p.FrameExtents();
         c.Flat_Width_X = static_cast<float>(std::fabs(e.maxX - e.minX));
@@ -181,7 +187,9 @@ TConeDevelopment DevelopRegularCone(const T3DCone& cone, const TConeDecorations&
 TEngineMessage CheckRegularConeRadii(const T3DCone& c) {
     if (!(c.Flat_Small_Radius < c.Flat_Large_Radius))
         return TEngineMessage::Window("Error: Small radius is larger than big radius");
-    if (!(c.Flat_Angle >= 1)) return TEngineMessage::Window("Error: Flat angle is less than 1 degree");
+    // A taper too small for a cylinder can give a sector of less than a degree (a tall part of
+    // nearly equal ends): it is still that cone, and is developed; only no angle at all is refused.
+    if (!(c.Flat_Angle > 0)) return TEngineMessage::Window("Error: Flat angle is less than 1 degree");
     return {};
 }
 

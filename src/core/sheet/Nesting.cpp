@@ -68,7 +68,7 @@ void draw_sheet_outline(TCadDraw& draw, double a, double b, double off) {
 
 void draw_nested_segment(const T3DCone& c, TCadDraw& draw, double S, double L, double A, double cx,
                          double cy) {
-    if (S >= L || A < 1) return;
+    if (S >= L || !(A > 0)) return;
     const double a0 = 90 - A / 2, a1 = 90 + A / 2;
     auto& settings = draw.CadSettings();
     settings.current_layer = 1;
