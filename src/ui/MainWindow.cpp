@@ -246,7 +246,7 @@ void TMainWindow::BuildMenus() {
 void TMainWindow::DimensionFileItemClick() {
     FApp.Form.ClearStatus();
     std::string path;
-    if (FApp.LayoutType == kLayoutCone || FApp.LayoutType == kLayoutSquareToRound)
+    if (FApp.LayoutType == kLayoutCone || FApp.LayoutType == kLayoutSquareToRound || FApp.LayoutType == kLayoutPipe)
         path = AskSaveFile(*FDialogs, "Save Dimension File", "Dim", "txt", DefaultOutputFileName(FFiles, ""),
                            /*overwritePrompt=*/true);
     DimensionFileCommand(FApp, FSurfaces, FFiles.CurrentLayoutName, path);

@@ -57,7 +57,7 @@ class DesktopMenusTest : public TWindowFixture {
     void mouseUpLetsEditsCountAgain();
     void quitClosesTheWindowAndWritesTheSettingsFile();
     void helpIndexOpensTheManualOrSaysWhereItLooked();
-    void dimensionFileOfSpiralAndPipeIsNotImplemented();
+    void dimensionFileOfSpiralIsNotImplemented();
 
   private:
     QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
@@ -237,11 +237,11 @@ void DesktopMenusTest::helpIndexOpensTheManualOrSaysWhereItLooked() {
     QCOMPARE(messages->messages.size(), size_t(1));
 }
 
-void DesktopMenusTest::dimensionFileOfSpiralAndPipeIsNotImplemented() {
+void DesktopMenusTest::dimensionFileOfSpiralIsNotImplemented() {
     const struct {
         int type;
         const char* message;
-    } cases[] = {{kLayoutSpiral, "Not implemented for Spiral"}, {kLayoutPipe, "Not implemented for Pipe"}};
+    } cases[] = {{kLayoutSpiral, "Not implemented for Spiral"}};
     for (const auto& c : cases) {
         window->SelectLayoutType(c.type);
         messages->messages.clear();

@@ -140,8 +140,8 @@ void MainWindowTest::everyInputPageShowsItsCaptionsHintsAndUnits_data() {
                             << QStringList{"Outside Diameter:", "Inside Diameter:", "Pitch:",
                                            "Requires ID, OD and Pitch"};
     QTest::newRow("pipe") << "PipeInput"
-                          << QStringList{"BigPipeDiaEdit", "SmallPipeDiaEdit", "PipeOffsetEdit"}
-                          << QStringList{"Main Pipe Dia:", "Small Pipe Dia:", "Offset Dist:",
+                          << QStringList{"BigPipeDiaEdit", "SmallPipeDiaEdit", "PipeOffsetEdit", "PipeAngleEdit"}
+                          << QStringList{"Main Pipe Dia:", "Small Pipe Dia:", "Offset Dist:", "Branch Angle:",
                                          "Requires Both Pipe Diameters. Optional Offset."};
 }
 
