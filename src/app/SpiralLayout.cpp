@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/EngineMessages.h"
-#include "app/FieldReaders.h"
 #include "app/UnitFields.h"
 #include "app/WeightPanel.h"
 #include "cad/AtomicFile.h"
@@ -30,13 +30,6 @@ constexpr std::pair<const char*, const char*> kShownRows[] = {
     {"OuterCordCaption", "OuterCord"}};
 constexpr std::pair<const char*, const char*> kHiddenRows[] = {{"SegmentAngleCaption", "SegmentAngleEdit"},
                                                                {"OverlapCaption", "Overlap"}};
-
-bool ReadLength(TAppState& state, const char* field, float& inches) {
-    const auto v = ReadFieldForCalculation(state, field);
-    if (!v) return false;
-    inches = ToInternal(state, *v);
-    return true;
-}
 
 void BlankResults(TAppState& state) {
     TFormState& f = state.Form;
@@ -78,17 +71,17 @@ CalcResult SpiralPath(TAppState& state, TSurfaces& surfaces, bool quiet) {
 
     // Read into a copy: a field that cannot be read leaves the record as it was.
     T3DSpiral s = state.Spiral;
-    float conveyor = 0;
-    if (!ReadLength(state, "SpiralODEdit", s.Spiral_OD) || !ReadLength(state, "SpiralIDEdit", s.Spiral_ID) ||
-        !ReadLength(state, "SpiralPitchEdit", s.Spiral_Pitch) || !ReadLength(state, "ThicknessEdit", s.thickness) ||
-        !ReadLength(state, kConveyorLengthField, conveyor)) {
+    float conveyor = 0;  // only checked here: the results panel reads the length for the count
+    bool read = true;
+    for (auto [field, inches] : {std::pair{"SpiralODEdit", &s.Spiral_OD}, {"SpiralIDEdit", &s.Spiral_ID},
+                                 {"SpiralPitchEdit", &s.Spiral_Pitch}, {"ThicknessEdit", &s.thickness},
+                                 {kConveyorLengthField, &conveyor}})
+        read = read && ReadLengthForCalculation(state, field, *inches);
+    if (!read) {
         HideResultPanels(state);
         return CalcResult::BadField;
     }
-    state.Spiral.Spiral_OD = s.Spiral_OD;
-    state.Spiral.Spiral_ID = s.Spiral_ID;
-    state.Spiral.Spiral_Pitch = s.Spiral_Pitch;
-    state.Spiral.thickness = s.thickness;
+    state.Spiral = s;
 
     const TSpiralDevelopment d = CalculateSpiral(state.Spiral, quiet);
     if (!d) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/FieldReaders.h"
 #include "core/input/Units.h"
 
 namespace plandor {
@@ -11,6 +12,13 @@ float ToInternal(const TAppState& app, float displayValue) {
 }
 float ToDisplay(const TAppState& app, float inches) {
     return ToDisplay(inches, app.Units);
+}
+
+bool ReadLengthForCalculation(TAppState& app, std::string_view field, float& inches) {
+    const auto value = ReadFieldForCalculation(app, field);
+    if (!value) return false;
+    inches = ToInternal(app, *value);
+    return true;
 }
 
 void RefreshUnitLabels(TAppState& app) {

@@ -167,7 +167,7 @@ std::variant<TCliRequest, CliExit> ParseCliRequest(int argc, const char* const* 
                    "Save Flat Pattern CAD (format by extension: .dxf .cdl .igs/.iges .svg, else DXF)");
     app.add_option("--sheet", exports.sheet, "the sheet tab's Save CAD");
     app.add_option("--solid", exports.solid,
-                   "Save 3D CAD: the wire model (cones, cylinders, square-to-round)");
+                   "Save 3D CAD: the wire model (cones, cylinders, square-to-round, spiral flights)");
     app.add_option("--pdf", exports.pdf, "Save Flat Pattern PDF, full size, tiled");
     const auto paperNames = CliPaperNames();
     app.add_option(

@@ -67,6 +67,7 @@ std::string ReadAll(const std::string& path) {
 TEST(SpiralLayout, ExampleFillsTheResultsAndTheSolid) {
     Flight f;
     f.Set("ThicknessEdit", "0.25").Check("ThicknessCheckBox");
+    f.state.Cone.Cone_X_Top_Shift = 3;  // a shifted cone calculated before takes no weight from the flight
     ASSERT_EQ(f.Calc(), CalcResult::Done);
     EXPECT_TRUE(f.messages.messages.empty());
     EXPECT_EQ(f.state.Form.Status(), "");

@@ -255,5 +255,93 @@ for path in sys.argv[1:]:
     }
 }
 
+// A spiral flight's files, in millimetres, opened by programs we did not write: the flat ring and
+// the wire model of its helices (whose radii and rise fold back into the flight), the tiled PDF,
+// the SVG, and the dimension file.
+TEST_F(ExportCli, SpiralFlightFilesOpenInTheirClients) {
+    const std::string flight = std::string(PLANDOR_CLI) +
+                               " --type spiral -u mm --set SpiralOD=533.4 --set SpiralID=203.2"
+                               " --set SpiralPitch=304.8 ";
+    const Outcome run = Shell(flight + "--flat " + P("flat.dxf") + " --solid " + P("solid.dxf") + " --pdf " +
+                              P("flight.pdf") + " --dims " + P("dims.txt"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(Shell(flight + "--flat " + P("flat.svg")).code, 0);
+
+    if (Have("/usr/bin/python3") && Shell("/usr/bin/python3 -c 'import ezdxf'").code == 0) {
+        std::ofstream(P("check.py")) << kEzdxf << R"PY(
+import math
+doc = ezdxf.readfile(sys.argv[2])
+radii, ys = set(), []
+for e in doc.modelspace().query("LINE"):
+    for p in (e.dxf.start, e.dxf.end):
+        radii.add(round(math.hypot(p.x, p.z), 3)); ys.append(p.y)
+print("radii", sorted(radii), "rise", round(max(ys) - min(ys), 3))
+)PY";
+        const Outcome check = Shell("/usr/bin/python3 " + P("check.py") + " " + P("flat.dxf") + " " + P("solid.dxf"));
+        ASSERT_EQ(check.code, 0) << check.output;
+        // The ring (two arcs, two radial edges) without its marks; 41 rungs and two 40-piece helices.
+        EXPECT_NE(check.output.find("flat.dxf 4 [('ARC', 2), ('LINE', 2)]"), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find("solid.dxf 4 [('LINE', 121)]"), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find("radii [101.6, 266.7] rise 304.8"), std::string::npos) << check.output;
+    }
+    if (Have("qpdf") && Have("pdfinfo") && Have("pdftoppm")) {
+        const Outcome qpdf = Shell("qpdf --check " + P("flight.pdf"));
+        EXPECT_EQ(qpdf.code, 0) << qpdf.output;
+        const std::string pages = NumberAfter(run.output, "status:");
+        EXPECT_EQ(pages, "9") << run.output;  // the 22.2 x 22.1 in ring over Letter tiles
+        EXPECT_EQ(NumberAfter(Shell("pdfinfo " + P("flight.pdf")).output, "Pages:"), pages);
+        EXPECT_EQ(Shell("pdftoppm -r 10 -f 1 -l 1 -png " + P("flight.pdf") + " " + P("page")).code, 0);
+    }
+    if (Have("rsvg-convert") && Have("xmllint")) {
+        EXPECT_EQ(Shell("xmllint --noout " + P("flat.svg")).code, 0);
+        const Outcome render = Shell("rsvg-convert -o " + P("flat.png") + " " + P("flat.svg"));
+        EXPECT_EQ(render.code, 0) << render.output;
+    }
+    std::ifstream dims(P("dims.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(dims, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[1], "Spiral Flight Cutting Dimensions");
+    EXPECT_EQ(lines[2], "Millimeters");
+}
+
+// The spiral page's results and exit statuses through --json: the record filled, the conveyor
+// counted, no NaN or inf whatever was typed, and the status of each way a flight is refused.
+TEST_F(ExportCli, SpiralJsonAndExitStatuses) {
+    if (!Have("/usr/bin/python3")) GTEST_SKIP() << "python3 missing";
+    std::ofstream(P("read_result.py")) << R"PY(
+import json, sys
+def refuse(name): raise ValueError("not a number: " + name)
+j = json.loads(sys.stdin.read(), parse_constant=refuse)
+s = j["spiral"]
+print(j["result"], j["panel_title"], round(s["Flat_Large_Radius"], 4), round(s["Flat_Angle"], 2),
+      s.get("conveyor", {}).get("flights"))
+)PY";
+    const struct {
+        const char* sets;
+        int code;
+        const char* printed;  // the start of what the script prints
+    } cases[] = {
+        {"--set SpiralOD=21 --set SpiralID=8 --set SpiralPitch=12 --set SpiralLength=120", 0,
+         "0 Spiral Flight Dimensions 11.1175 345.58 10"},
+        {"--set SpiralOD=21 --set SpiralID=8", 1, "1 "},
+        {"--set SpiralOD=21 --set SpiralID=21 --set SpiralPitch=12", 4, "0 "},
+        {"--set SpiralOD=21 --set SpiralID=8 --set SpiralPitch=abc", 3, "3 "},
+        {"--set SpiralOD=1E30 --set SpiralID=8 --set SpiralPitch=12", 4, "0 "},
+        {"--set SpiralOD=21 --set SpiralID=8 --set SpiralPitch=21E6", 4, "0 "},
+    };
+    for (const auto& k : cases) {
+        const Outcome run = Shell(std::string(PLANDOR_CLI) + " --type spiral --json " + k.sets + " > " +
+                                  P("out.json") + " 2> " + P("err.txt") + "; echo $? > " + P("code"));
+        std::ifstream codeFile(P("code"));
+        int code = -1;
+        codeFile >> code;
+        EXPECT_EQ(code, k.code) << k.sets << run.output;
+        const Outcome parsed = Shell("/usr/bin/python3 " + P("read_result.py") + " < " + P("out.json"));
+        EXPECT_EQ(parsed.code, 0) << k.sets << parsed.output;
+        EXPECT_EQ(parsed.output.rfind(k.printed, 0), 0u) << k.sets << ": " << parsed.output;
+    }
+}
+
 }  // namespace
 }  // namespace plandor

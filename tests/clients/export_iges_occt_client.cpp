@@ -127,5 +127,33 @@ TEST(ExportIgesOcctClient, CliExportsOfASquareToRoundTransferWithTheirSize) {
     fs::remove_all(dir);
 }
 
+// A spiral flight in millimetres: the wire model's two helices (radius 101.6 and 266.7 mm about the
+// Y axis, one 304.8 mm pitch from y = -7.62 to -312.42) and the flat ring (Width X 564.77 mm).
+TEST(ExportIgesOcctClient, SpiralFlightTransfersWithItsSize) {
+    const fs::path dir = fs::temp_directory_path() / ("plandor-spiral-iges-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string flat = (dir / "flat.igs").string(), solid = (dir / "solid.igs").string();
+    const std::string command = std::string(PLANDOR_CLI) +
+                                " --type spiral -u mm --set SpiralOD=533.4 --set SpiralID=203.2"
+                                " --set SpiralPitch=304.8 --flat " +
+                                flat + " --solid " + solid;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const Box wire = Read(solid);
+    EXPECT_EQ(wire.entities, 1 + 121);
+    EXPECT_EQ(wire.shapes, 121);
+    EXPECT_NEAR(wire.x0, -266.7, 0.5);
+    EXPECT_NEAR(wire.x1, 266.7, 1e-2);
+    EXPECT_NEAR(wire.z0, -266.7, 0.5);
+    EXPECT_NEAR(wire.z1, 266.7, 0.5);
+    EXPECT_NEAR(wire.y0, -304.8 * 41 / 40, 1e-2);
+    EXPECT_NEAR(wire.y1, -304.8 / 40, 1e-2);
+
+    const Box ring = Read(flat);
+    EXPECT_EQ(ring.shapes, ring.entities - 1);
+    EXPECT_NEAR(ring.x1 - ring.x0, 564.77, 0.05);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace plandor
