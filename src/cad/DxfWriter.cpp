@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 
 #include "cad/CadFile.h"
 #include "cad/Dxf.h"
@@ -66,6 +67,22 @@ void Group(std::string& out, const char* code, double value) {
     out += "\r\n";
 }
 
+// Arc angles carry ten decimals where coordinates carry four: an arc's end lies radius times the
+// angle's rounding away from where it should, and at a radius of 1e5 in four decimals of a degree
+// leave it 0.09 in from the line it must meet.
+void AngleGroup(std::string& out, const char* code, double degrees) {
+    out += code;
+    out += "\r\n";
+    if (!std::isfinite(degrees)) degrees = 0;
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, degrees, std::chars_format::fixed, 10);
+    std::string text = res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("0.0");
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text += '0';
+    out += text;
+    out += "\r\n";
+}
+
 int InsUnits(int unit) {
     switch (unit) {
         case 1:
@@ -105,8 +122,8 @@ std::string WriteDxf(const TElements& elements, const TSettings& settings) {
         } else if (type == etArc || type == etCircle) {
             Group(out, "40", c.c[3]);
             if (type == etArc) {
-                Group(out, "50", c.c[4]);
-                Group(out, "51", c.c[5]);
+                AngleGroup(out, "50", c.c[4]);
+                AngleGroup(out, "51", c.c[5]);
             }
         }
         out += "62\r\n";

@@ -1,6 +1,9 @@
 // Our DXF files through an independent reader (ezdxf): read, audited, units and entities as written.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "cad/Dxf.h"
 #include "cadfile_fixtures.h"
 
@@ -62,6 +65,41 @@ TEST(DxfClient, EzdxfReadsAndAuditsOurFilesInEveryUnit) {
     std::string output;
     EXPECT_EQ(RunCommand("/usr/bin/python3 " + script + paths, output), 0) << output;
     EXPECT_EQ(output, expected);
+}
+
+// The sector of a cone near a cylinder (R = 7518 in): as ezdxf computes the arcs' ends from the
+// angles we wrote, each meets the end of a side line within 1e-4 in; a closed contour for a
+// cutting program. Four decimals of a degree left them 0.0065 in apart.
+const char kGaps[] = R"PY(
+import sys, ezdxf, math
+doc = ezdxf.readfile(sys.argv[1])
+lines = [(e.dxf.start, e.dxf.end) for e in doc.modelspace().query("LINE")]
+ends = [p for l in lines for p in l]
+worst = 0
+for a in doc.modelspace().query("ARC"):
+    for p in (a.start_point, a.end_point):
+        worst = max(worst, min(math.dist((p.x, p.y), (q.x, q.y)) for q in ends))
+print("%.6f" % worst)
+)PY";
+
+TEST(DxfClient, ArcEndsMeetTheirLinesAtLargeRadii) {
+    TempFolder folder;
+    const std::string script = folder / "gaps.py";
+    ASSERT_TRUE(WriteAll(script, kGaps));
+    TElements e;
+    TSettings s;
+    const double R = 7518, r = 7481.25, a0 = 89.87654321987, a1 = 90.12345678013;
+    const double k = 3.14159265358979323846 / 180;
+    Add(e, etArc, {{0, 0, 0, R, a0, a1}}, 0xFFFFFFFF, 1);
+    Add(e, etArc, {{0, 0, 0, r, a0, a1}}, 0xFFFFFFFF, 1);
+    for (double a : {a0, a1})
+        Add(e, etLine, {{r * std::cos(a * k), r * std::sin(a * k), 0, R * std::cos(a * k), R * std::sin(a * k), 0}},
+            0xFFFFFFFF, 1);
+    const std::string path = folder / "sector.dxf";
+    ASSERT_TRUE(WriteAll(path, WriteDxf(e, s)));
+    std::string output;
+    ASSERT_EQ(RunCommand("/usr/bin/python3 " + script + " " + path, output), 0) << output;
+    EXPECT_LT(std::stod(output), 1e-4) << output;
 }
 
 }  // namespace
