@@ -231,10 +231,11 @@ TEST_F(PipeCli, BadInputSweep) {
 // and at 45 degrees, to the four decimals the files carry.
 const char kFoldBack[] = R"PY(
 import sys, math, ezdxf
-flat, solid, D, d, = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
+flat, solid, D, d, units = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
 for path in (flat, solid):
     doc = ezdxf.readfile(path)
     if doc.audit().has_errors: sys.exit("audit errors in " + path)
+    if doc.header.get("$INSUNITS") != units: sys.exit("%s: $INSUNITS %s" % (path, doc.header.get("$INSUNITS")))
 lines = [e for e in ezdxf.readfile(solid).modelspace() if e.dxftype() == "LINE"]
 n = (len(lines) + 2) // 3
 elements = [(l.dxf.start, l.dxf.end) for l in lines[:n]]
@@ -265,8 +266,11 @@ TEST_F(PipeCli, FilesFoldBackInEzdxf) {
     const struct {
         const char* units;
         const char *D, *d, *e, *angle;
-    } cases[] = {{"in", "12", "6", "1", ""}, {"in", "12", "6", "0", "45"}, {"mm", "609.6", "300", "-120", "60"},
-                 {"cm", "30", "30", "0", "90"}};
+        const char* insunits;  // the files' unit: 1 inches, 4 millimetres, 5 centimetres
+    } cases[] = {{"in", "12", "6", "1", "", "1"},
+                 {"in", "12", "6", "0", "45", "1"},
+                 {"mm", "609.6", "300", "-120", "60", "4"},
+                 {"cm", "30", "30", "0", "90", "5"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.units) + " " + k.D + " " + k.d + " " + k.e + " " + k.angle);
         const RunOutput r = RunPipe({"--units", k.units, "--set", std::string("PipeBigOD=") + k.D, "--set",
@@ -275,7 +279,7 @@ TEST_F(PipeCli, FilesFoldBackInEzdxf) {
                                  "--solid", P("solid.dxf")});
         ASSERT_EQ(r.code, 0) << r.err;
         const Outcome check = Shell("/usr/bin/python3 " + P("foldback.py") + " " + P("flat.dxf") + " " +
-                                    P("solid.dxf") + " " + k.D + " " + k.d);
+                                    P("solid.dxf") + " " + k.D + " " + k.d + " " + k.insunits);
         EXPECT_EQ(check.code, 0) << check.output;
         EXPECT_EQ(check.output.substr(0, 6), "41 41 ") << check.output;
     }
