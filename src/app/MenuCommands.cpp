@@ -1,11 +1,10 @@
 #include "app/MenuCommands.h"
 
-#include <sys/stat.h>
-
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/FileDialogs.h"
 #include "app/LayoutFileForm.h"
+#include "app/Manual.h"
 #include "app/Surfaces.h"
 
 namespace plandor {
@@ -38,14 +37,17 @@ void ClearDataCommand(TAppState& app) {
     app.Form.ChangeSuppressed = false;
 }
 
-void HelpCommand(TAppState& app, const TLayoutFileState& files, SystemViewer& viewer) {
-    const std::string path = files.AppFolder + "PlandorHelp.pdf";
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        viewer.Open(path);
-    } else {
-        app.Messages.ShowMessageWindow("Can't Find Help File ", path, 0);
+void HelpCommand(TAppState& app, const TLayoutFileState& files, SystemViewer& viewer,
+                 const std::vector<std::string>& programFolders) {
+    std::vector<std::string> folders{files.AppFolder};
+    folders.insert(folders.end(), programFolders.begin(), programFolders.end());
+    if (const std::string manual = FindManual(folders); !manual.empty()) {
+        viewer.Open(manual);
+        return;
     }
+    std::string paths;
+    for (const std::string& folder : folders) paths += (paths.empty() ? "" : "\n") + ManualPathIn(folder);
+    app.Messages.ShowMessageWindow("Can't Find Help File ", paths, 0);
 }
 
 void WindowMouseUp(TAppState& app) {

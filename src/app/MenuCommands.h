@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plandor {
 
@@ -23,9 +24,11 @@ bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState
 // flag the clearing sets to keep its own rewrites out is cleared here, not at some later mouse-up.
 void ClearDataCommand(TAppState& app);
 
-// "Index" of the Help menu: AppFolder + "PlandorHelp.pdf" in the system's viewer, or a message
-// naming the path when it is not there.
-void HelpCommand(TAppState& app, const TLayoutFileState& files, SystemViewer& viewer);
+// "Index" of the Help menu: the manual "PlandorHelp.pdf" from AppFolder, else from the first of
+// `programFolders` (beside the program, then its installation: `ManualFoldersBeside`) that has it,
+// in the system's viewer; or a message naming every path looked at when none has it.
+void HelpCommand(TAppState& app, const TLayoutFileState& files, SystemViewer& viewer,
+                 const std::vector<std::string>& programFolders = {});
 
 // A mouse button released anywhere on the window: edits count again.
 void WindowMouseUp(TAppState& app);

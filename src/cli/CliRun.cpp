@@ -15,7 +15,9 @@
 #include "app/SettingsFileForm.h"
 #include "app/Surfaces.h"
 #include "cad/AtomicFile.h"
+#include "cli/CliBatch.h"
 #include "cli/CliJson.h"
+#include "cli/CliManual.h"
 #include "core/input/ErrorText.h"
 #include "core/input/Units.h"
 #include "output/IniFile.h"
@@ -179,6 +181,14 @@ std::variant<TCliRequest, CliExit> ParseCliRequest(int argc, const char* const* 
         ->check(CLI::IsMember({"portrait", "landscape"}));
     app.add_option("--line", exports.line, "thin|medium|thick")
         ->check(CLI::IsMember({"thin", "medium", "thick"}));
+    std::string batch;
+    auto* batchOption = app.add_option("--batch", batch,
+                                       "run one JSON job per line of FILE (- or none: standard input) and "
+                                       "print one JSON result per line; takes no other option")
+                            ->type_name("[FILE|-]")
+                            ->expected(0, 1);
+    bool manual = false;
+    app.add_flag("--manual", manual, "print where the user manual is and exit (status 2 when it is missing)");
     app.set_version_flag("--version", std::string(kProgram) + " " + PLANDOR_VERSION);
     try {
         app.parse(argc, argv);
@@ -190,6 +200,14 @@ std::variant<TCliRequest, CliExit> ParseCliRequest(int argc, const char* const* 
         return CliExit::Done;
     } catch (const CLI::ParseError& e) {
         return Usage(err, e.what());
+    }
+    if (manual) return PrintManualPath(out, err);
+    if (batchOption->count() > 0) {
+        for (const CLI::Option* other : app.get_options())
+            if (other != batchOption && other->count() > 0)
+                return Usage(err, "--batch takes no other option: give them in each job");
+        request.batch = batch.empty() ? "-" : batch;
+        return request;
     }
 
     request.layoutType = static_cast<int>(std::find(std::begin(kTypeNames), std::end(kTypeNames), type) -
@@ -262,6 +280,8 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     const auto parsed = ParseCliRequest(argc, argv, out, err);
     if (const CliExit* answered = std::get_if<CliExit>(&parsed)) return static_cast<int>(*answered);
+    if (const auto& batch = std::get<TCliRequest>(parsed).batch)
+        return static_cast<int>(RunCliBatchFile(*batch, out, err));
     return static_cast<int>(RunCliRequest(std::get<TCliRequest>(parsed), out, err));
 }
 

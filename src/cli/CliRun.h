@@ -37,6 +37,7 @@ struct TCliRequest {
     std::string saveLayout;
     bool json = false;
     TCliExports exports;
+    std::optional<std::string> batch;  // --batch: a job file, "-" for standard input
 };
 
 // The arguments as a request. Help and version are printed on `out`, a usage error on `err`; for

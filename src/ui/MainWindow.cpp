@@ -28,6 +28,7 @@
 #include "app/FieldRouting.h"
 #include "app/FileDialogs.h"
 #include "app/MainFormControls.h"
+#include "app/Manual.h"
 #include "app/MenuCommands.h"
 #include "app/SettingsCommands.h"
 #include "app/SettingsFileForm.h"
@@ -239,7 +240,10 @@ void TMainWindow::BuildMenus() {
     QMenu* help = menuBar()->addMenu("Help");
     help->setObjectName("HelpMenu");
     item(help, "MenuHelp", "Index", QKeySequence(Qt::CTRL | Qt::Key_H),
-         [this] { HelpCommand(FApp, FFiles, *FViewer); });
+         [this] {
+             HelpCommand(FApp, FFiles, *FViewer,
+                         ManualFoldersBeside(QCoreApplication::applicationDirPath().toStdString()));
+         });
     item(help, "MenuAbout", "About", {}, [this] { FAboutBox->exec(); });
 }
 

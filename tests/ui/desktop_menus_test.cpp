@@ -225,7 +225,11 @@ void DesktopMenusTest::helpIndexOpensTheManualOrSaysWhereItLooked() {
     QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(messages->messages.size(), size_t(1));
     QCOMPARE(QString::fromStdString(messages->messages[0].title), QString("Can't Find Help File "));
-    QCOMPARE(QString::fromStdString(messages->messages[0].body), manual);
+    // Every place looked at: the application folder, beside the program, its installation.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QCOMPARE(QString::fromStdString(messages->messages[0].body),
+             manual + "\n" + programDir + "/PlandorHelp.pdf\n" +
+                 QDir::cleanPath(programDir + "/../share/doc/plandor/PlandorHelp.pdf"));
     QVERIFY(viewer.opened.isEmpty());
 
     QFile pdf(manual);
