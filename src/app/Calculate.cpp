@@ -232,9 +232,12 @@ void ResetOutputs(TAppState& state, TSurfaces& surfaces) {
 void HideResultPanels(TAppState& state) {
     TFormState& f = state.Form;
     f["RegularDataDisplay"].visible = false;
-    f["BoundingBoxLabel"].text = FormatFixed(ToDisplay(state, state.Cone.Flat_Width_X), 2, state.Format) +
-                                 " X " +
-                                 FormatFixed(ToDisplay(state, state.Cone.Flat_Height_Y), 2, state.Format);
+    // A cone's box holds everything that is cut, its flaps too.
+    const T3DCone& k = state.Cone;
+    const bool flaps = state.LayoutType == kLayoutCone && k.Overlap_Side_Amount > 0;
+    f["BoundingBoxLabel"].text =
+        FormatFixed(ToDisplay(state, flaps ? k.Overlap_Cone_Width : k.Flat_Width_X), 2, state.Format) + " X " +
+        FormatFixed(ToDisplay(state, flaps ? k.Overlap_Cone_Height : k.Flat_Height_Y), 2, state.Format);
     for (const char* name : {"SeamCaption", "SeamSpinBox", "SeamDisplay", "SideCutDisplay",
                              "ThicknessDisplay", "SheetDataDisplay", "BendDisplay"})
         f[name].visible = false;

@@ -2,6 +2,7 @@
 // modified developments are the exact ones, whatever the part's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -306,6 +307,90 @@ TEST(ConeGeometry, PlainCylinderDrawsItsBendLines) {
     few.state.Form["BendConeSpinBox"].value = 3;  // fewer than four: none
     few.Calc();
     EXPECT_TRUE(few.Flat(etLine, 4).empty());
+}
+
+// Extents of the cut strokes drawn on the flat surface (outline and flaps), arcs sampled finely.
+TPatternExtents DrawnCutExtents(const CalcBench& b) {
+    TPatternExtents e{1e300, 1e300, -1e300, -1e300};
+    auto add = [&](double x, double y) {
+        e.minX = std::min(e.minX, x), e.maxX = std::max(e.maxX, x);
+        e.minY = std::min(e.minY, y), e.maxY = std::max(e.maxY, y);
+    };
+    for (int layer : {1, 2}) {
+        for (const TElement& el : b.Flat(0, layer)) {
+            const auto& c = el.Coords().c;
+            if (el.Etype() == etLine) {
+                add(c[0], c[1]);
+                add(c[3], c[4]);
+            } else if (el.Etype() == etArc) {
+                double end = c[5];
+                while (end < c[4]) end += 360;
+                for (int i = 0; i <= 100000; ++i) {
+                    const double t = (c[4] + (end - c[4]) * i / 100000) * kPi / 180;
+                    add(c[0] + c[3] * std::cos(t), c[1] + c[3] * std::sin(t));
+                }
+            }
+        }
+    }
+    return e;
+}
+
+// Width X, Height Y and the bounding box are the extents of everything that will be cut, flaps
+// included, also when a flap reaches across to the other side of a nearly closed cone.
+TEST(ConeGeometry, SizesHoldEverythingThatIsCut) {
+    struct Case {
+        const char *T, *B, *H, *segment, *overlap;
+    };
+    const Case cases[] = {
+        {"10", "20", "10", "", "1"},
+        {"10", "20", "10", "90", "1"},
+        {"10", "40", "1", "", "2"},
+        {"10", "40", "1", "359.9", "2.966"},
+        {"10", "30", "5", "", "3"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.B) + " / " + k.segment + " / " + k.overlap);
+        CalcBench b;
+        b.Set("ConeTopDiameter", k.T).Set("ConeBottomDiameter", k.B).Set("ConeHeight", k.H);
+        b.Set("SegmentAngleEdit", k.segment).Set("Overlap", k.overlap).Calc();
+        ASSERT_EQ(b.Text("RegularDataTitle"), "Regular Cone Dimensions");
+        const TPatternExtents e = DrawnCutExtents(b);
+        const double w = e.maxX - e.minX, h = e.maxY - e.minY;
+        EXPECT_NEAR(std::stod(b.Text("WidthX")), w, 1e-3);
+        EXPECT_NEAR(std::stod(b.Text("HeightY")), h, 1e-3);
+        const std::string box = b.Text("BoundingBoxLabel");
+        const size_t x = box.find(" X ");
+        ASSERT_NE(x, std::string::npos) << box;
+        EXPECT_NEAR(std::stod(box.substr(0, x)), w, 0.006) << box;
+        EXPECT_NEAR(std::stod(box.substr(x + 3)), h, 0.006) << box;
+    }
+}
+
+// Flaps that reach across the gap of a nearly closed pattern and cross each other are drawn with
+// a warning on the status line.
+TEST(ConeGeometry, CrossingFlapsAreWarnedAbout) {
+    struct Case {
+        Fields fields;
+        bool warned;
+    };
+    const Case cases[] = {
+        {{{"ConeTopDiameter", "10"}, {"ConeBottomDiameter", "40"}, {"ConeHeight", "1"}, {"Overlap", "2"}}, true},
+        {{{"ConeTopDiameter", "10"}, {"ConeBottomDiameter", "40"}, {"ConeHeight", "1"}, {"Overlap", "0.05"}}, false},
+        {{{"ConeTopDiameter", "10"}, {"ConeBottomDiameter", "20"}, {"ConeHeight", "10"}, {"Overlap", "2"}}, false},
+        {{{"ConeTopDiameter", "10"}, {"ConeBottomDiameter", "40"}, {"ConeHeight", "1"}, {"ConeTopXShift", "0.5"},
+          {"Overlap", "2"}},
+         true},
+        {{{"ConeTopDiameter", "10"}, {"ConeBottomDiameter", "20"}, {"ConeHeight", "10"}, {"ConeTopXShift", "2"},
+          {"Overlap", "2"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        CalcBench b;
+        Enter(b, c.fields).Calc();
+        ASSERT_FALSE(b.Flat(etLine, 2).empty());
+        EXPECT_EQ(b.state.Form.Status().rfind("Overlap flaps cross each other", 0) == 0, c.warned)
+            << b.state.Form.Status() << " " << c.fields[1].second << " " << c.fields.back().second;
+    }
 }
 
 }  // namespace

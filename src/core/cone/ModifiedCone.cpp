@@ -6,6 +6,7 @@
 
 #include "cad/Angles.h"
 #include "core/cone/ConeSolver.h"
+#include "core/cone/Flaps.h"
 #include "core/cone/PartEdges.h"
 #include "core/cone/RegularCone.h"
 #include "core/pattern/DimensionListing.h"
@@ -321,6 +322,9 @@ TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations
             q->Line(Role::Overlap, t0.x + a.x, t0.y + a.y, b0.x + a.x, b0.y + a.y);
             q->Line(Role::Overlap, t1.x + b.x, t1.y + b.y, b1.x + b.x, b1.y + b.y);
         }
+        const TFlap first{t0, b0, TFlatPoint{b0.x + a.x, b0.y + a.y}, TFlatPoint{t0.x + a.x, t0.y + a.y}};
+        const TFlap last{t1, b1, TFlatPoint{b1.x + b.x, b1.y + b.y}, TFlatPoint{t1.x + b.x, t1.y + b.y}};
+        if (FlapsCross(first, last)) out.notes.push_back(FlapsCrossNote());
     }
 
     AddDecorations(p, c, decorations, out.tables);

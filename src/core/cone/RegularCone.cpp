@@ -5,6 +5,7 @@
 
 #include "cad/Angles.h"
 #include "core/cone/ConeSolver.h"
+#include "core/cone/Flaps.h"
 #include "core/pattern/PatternMarks.h"
 
 namespace plandor {
@@ -76,6 +77,9 @@ void AddSidesDecorationsOverlap(TFlatPattern& p, T3DCone& c, const TConeDecorati
     p.Line(Role::Outline, -s.outer.x, s.outer.y, -s.inner.x, s.inner.y);
     AddDecorations(p, c, d, notes);
 
+    // The piece's height without its flaps: for more than half a circle the outer corners are
+    // its lowest points.
+    const double height = s.theta > 180 ? std::fabs(s.outer.y) + s.R : s.R - s.inner.y;
     if (c.Overlap_Side_Amount > 0) {
         const TDPoint& ol = c.overlap_large_rad_point;
         const TDPoint& os = c.overlap_small_rad_point;
@@ -83,17 +87,19 @@ void AddSidesDecorationsOverlap(TFlatPattern& p, T3DCone& c, const TConeDecorati
         p.Line(Role::Overlap, -ol.x, ol.y, -os.x, os.y);
         c.Overlap_Inner_Cord = static_cast<float>(2 * os.x);
         c.Overlap_Outer_Cord = static_cast<float>(2 * ol.x);
-        // The piece's real extent with its flaps: the flaps reach below the inner corner, and
-        // when the segment is near a half circle that lowest point lies below the apex.
-        const bool wide = s.theta > 180;
-        const double right = std::max({wide ? s.R : s.outer.x, ol.x, os.x});
-        const double low = std::min({wide ? s.outer.y : s.inner.y, ol.y, os.y});
-        c.Overlap_Cone_Width = static_cast<float>(2 * right);
-        c.Overlap_Cone_Height = static_cast<float>(s.R - low);
+        const TFlap right{s.outer, s.inner, TFlatPoint{os.x, os.y}, TFlatPoint{ol.x, ol.y}};
+        const TFlap left{TFlatPoint{-s.outer.x, s.outer.y}, TFlatPoint{-s.inner.x, s.inner.y},
+                         TFlatPoint{-os.x, os.y}, TFlatPoint{-ol.x, ol.y}};
+        if (FlapsCross(right, left)) notes.push_back(FlapsCrossNote());
+        // Everything that is cut, flaps included, also where a flap reaches across to the other
+        // side of a nearly closed cone.
+        const TPatternExtents e = CutExtents(p);
+        c.Overlap_Cone_Width = static_cast<float>(e.maxX - e.minX);
+        c.Overlap_Cone_Height = static_cast<float>(e.maxY - e.minY);
         s.outer = {ol.x, ol.y};
         s.inner = {os.x, os.y};
     }
-    c.Flat_Height_Y = static_cast<float>(s.theta > 180 ? std::fabs(s.outer.y) + s.R : s.R - s.inner.y);
+    c.Flat_Height_Y = static_cast<float>(height);
 }
 
 // The height mark on the right, the width mark below and the angle mark inside the segment. The
