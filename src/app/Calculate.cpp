@@ -195,6 +195,12 @@ bool ReadAllInputs(TAppState& state) {
     if (!ReadLength(state, "YClearenceEdit", c.Y_Clearence)) return false;
     if (!ReadLength(state, "TopCutWidthEdit", c.Top_Cut_Width)) return false;
     if (!ReadLength(state, "BottomCutWidthEdit", c.Bot_Cut_Width)) return false;
+    // Read later by the cone's own steps, which take a bad text as 0: checked here so that a bad
+    // number stops the calculation instead of developing a full cone or a side cut of nothing.
+    if (!FieldReadsAsNumber(state, "SegmentAngleEdit")) return false;
+    if (state.Form["SideCutsCheckBox"].checked)
+        for (const char* field : {"TopArcLengthEdit", "BottomArcLengthEdit"})
+            if (!FieldReadsAsNumber(state, field)) return false;
     if (!ReadLength(state, "SquareWidth", c.square_Bottom_width)) return false;
     if (state.Form["SquareLength"].text.empty()) {
         c.square_bottom_length = c.square_Bottom_width;
@@ -241,7 +247,8 @@ void HideResultPanels(TAppState& state) {
     for (const char* name : {"SeamCaption", "SeamSpinBox", "SeamDisplay", "SideCutDisplay",
                              "ThicknessDisplay", "SheetDataDisplay", "BendDisplay"})
         f[name].visible = false;
-    for (const char* name : {"ShortestElementCaption", "ShortestElement", "LongestElementCaption", "LongestElement"})
+    for (const char* name :
+         {"ShortestElementCaption", "ShortestElement", "LongestElementCaption", "LongestElement"})
         f[name].visible = false;
 }
 

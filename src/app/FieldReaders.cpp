@@ -51,6 +51,28 @@ float ReadFieldOnEdit(TAppState& app, std::string_view field) {
     return static_cast<float>(v);
 }
 
+namespace {
+
+// The field's text evaluated, or no value after the bad-number message. A value that is not a
+// finite number (1E309, 1/0, 0/0) is as bad as a typing error: read as 0 it would pass for an
+// empty field.
+std::optional<TEvalResult> EvaluateForCalculation(TAppState& app, std::string_view field, std::string text) {
+    ReplaceAll(text, ',', '.');
+    const TEvalResult r = EvaluateExpression(text, app.Format);
+    const bool mathError = r.Code == kEvalMathError || r.Code == kEvalMulDivMathError;
+    if (r.Code == kEvalSyntaxError || mathError || !FitsFloat(r.Value)) {
+        app.Messages.ShowMessageWindow("Bad number in " + std::string(field), app.Form[field].text, 0);
+        return std::nullopt;
+    }
+    return r;
+}
+
+}  // namespace
+
+bool FieldReadsAsNumber(TAppState& app, std::string_view field) {
+    return EvaluateForCalculation(app, field, app.Form[field].text).has_value();
+}
+
 std::optional<float> ReadFieldForCalculation(TAppState& app, std::string_view field) {
     Component& component = app.Form[field];
     std::string text = component.text;
@@ -59,12 +81,9 @@ std::optional<float> ReadFieldForCalculation(TAppState& app, std::string_view fi
     if (decimal == "." && text.find(',') != std::string::npos) ReplaceAll(text, ',', '.');
     component.text = text;
 
-    ReplaceAll(text, ',', '.');
-    const TEvalResult r = EvaluateExpression(text, app.Format);
-    if (r.Code == kEvalSyntaxError || !FitsFloat(r.Value)) {
-        app.Messages.ShowMessageWindow("Bad number in " + std::string(field), component.text, 0);
-        return std::nullopt;
-    }
+    const auto evaluated = EvaluateForCalculation(app, field, text);
+    if (!evaluated) return std::nullopt;
+    const TEvalResult r = *evaluated;
     const float value = static_cast<float>(r.Value);
     if (r.Code == kEvalValidMulDiv) component.text = FormatValue(value, app.Format);
     return value;

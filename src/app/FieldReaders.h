@@ -17,6 +17,11 @@ float ReadFieldOnEdit(TAppState& app, std::string_view field);
 // "Bad number in <field>" and gives no value; the calculation must then stop. No bound applies.
 std::optional<float> ReadFieldForCalculation(TAppState& app, std::string_view field);
 
+// Check reader for a field another step reads later with the edit reader: true when its text reads
+// as a finite number (or is empty); otherwise shows "Bad number in <field>". The text is left as
+// the user wrote it.
+bool FieldReadsAsNumber(TAppState& app, std::string_view field);
+
 // True for the fields whose value may be negative (offsets), which the edit reader leaves unbounded.
 bool IsSignedField(std::string_view field);
 // True for the end-tilt fields, which the edit reader clamps to -30..30.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 
 #include "app/AppState.h"
 #include "app/UnitFields.h"
@@ -111,7 +113,10 @@ TLayoutDocument LayoutDocumentOfForm(const TAppState& state) {
 void ShowMaterialThickness(TAppState& state, const std::string& inches) {
     std::string text = inches;
     if (state.Units != kUnitsInches)
-        if (const auto value = TIniFile::ParseFloat(text, state.Format.DecimalChar()))
+        // A value beyond the float range stays as written, to be refused as a bad number when
+        // read, rather than shown as infinity.
+        if (const auto value = TIniFile::ParseFloat(text, state.Format.DecimalChar());
+            value && std::fabs(*value) <= std::numeric_limits<float>::max())
             text = FormatValue(ToDisplay(static_cast<float>(*value), state.Units), state.Format);
     state.Form[kThicknessField].text = text;
 }
@@ -194,7 +199,8 @@ bool SaveLayoutFile(TAppState& state, TLayoutFileState& files, const std::string
     // not overwritten, since its foreign content would be lost.
     TIniFile ini;
     struct stat info {};
-    const TFileResult read = ::stat(path.c_str(), &info) == 0 ? ini.LoadFromFile(path) : TFileResult{};
+    const bool existed = ::stat(path.c_str(), &info) == 0;
+    const TFileResult read = existed ? ini.LoadFromFile(path) : TFileResult{};
     if (!read) {
         state.Messages.ShowMessageWindow("Save Layout File",
                                          "Could not read the existing file " + path + ": " +
@@ -207,7 +213,7 @@ bool SaveLayoutFile(TAppState& state, TLayoutFileState& files, const std::string
         state.Messages.ShowMessageWindow("Save Layout File",
                                          "Could not save the layout file " + path + ": " +
                                              SystemErrorText(written.SystemError) +
-                                             ". The file was left as it was.",
+                                             (existed ? ". The file was left as it was." : "."),
                                          0);
         return false;
     }
@@ -229,7 +235,7 @@ LayoutLoad LoadLayoutFile(TAppState& state, TLayoutFileState& files, const std::
     TIniFile ini;
     const TFileResult read = S_ISREG(info.st_mode)
                                  ? ini.LoadFromFile(fileName)
-                                 : TFileResult::Failure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+                                 : TFileResult::Failure(S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile);
     if (!read) {
         state.Form.ChangeSuppressed = false;
         state.Form.SetStatus("Could not open layout file " + fileName + ": " +

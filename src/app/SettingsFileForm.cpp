@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+#include <limits>
+
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/LayoutFileForm.h"
@@ -96,7 +99,8 @@ void ApplySettingsDocument(TAppState& state, TSurfaces& surfaces, TLayoutFileSta
         ShowMaterialThickness(state, *d.MaterialThickness);
         // The record holds the thickness too, so a save before any calculation keeps it.
         const auto inches = TIniFile::ParseFloat(*d.MaterialThickness, state.Format.DecimalChar());
-        state.Cone.thickness = inches ? static_cast<float>(*inches) : 0.0f;
+        const bool fits = inches && std::fabs(*inches) <= std::numeric_limits<float>::max();
+        state.Cone.thickness = fits ? static_cast<float>(*inches) : 0.0f;
     }
     if (d.MaterialMass) surfaces.Material.MaterialMass = *d.MaterialMass;
     if (d.MaterialName) surfaces.Material.MaterialName = *d.MaterialName;
@@ -151,7 +155,8 @@ bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
 
     // An existing file that cannot be read is not replaced: the keys added by hand would be lost.
     TIniFile ini;
-    const TFileResult read = Exists(path) ? ini.LoadFromFile(path) : TFileResult{};
+    const bool existed = Exists(path);
+    const TFileResult read = existed ? ini.LoadFromFile(path) : TFileResult{};
     if (!read) {
         state.Messages.ShowMessageWindow("Settings",
                                          "Could not read the settings file " + path + ": " +
@@ -166,7 +171,7 @@ bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
         state.Messages.ShowMessageWindow("Settings",
                                          "Could not save the settings file " + path + ": " +
                                              SystemErrorText(written.SystemError) +
-                                             ". The file was left as it was.",
+                                             (existed ? ". The file was left as it was." : "."),
                                          0);
         return false;
     }

@@ -66,6 +66,11 @@ TFileResult TFileResult::Failure(int code) {
 
 TFileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/') return TFileResult::Failure(EISDIR);
+    if (struct stat target{}; ::lstat(path.c_str(), &target) == 0) {
+        if (S_ISDIR(target.st_mode)) return TFileResult::Failure(EISDIR);
+        if (!S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode))
+            return TFileResult::Failure(kNotRegularFile);
+    }
 
     std::string tempPath;
     const int fd = CreateTemporary(path, tempPath);
@@ -100,7 +105,8 @@ TFileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 TFileResult ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO with no writer returns at once to be refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return TFileResult::Failure(errno);
 
     auto fail = [&](int code) {
@@ -111,11 +117,12 @@ TFileResult ReadFileWhole(const std::string& path, std::string& bytes, std::size
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(errno);
     if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > maxBytes) return fail(EFBIG);
-    if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (!S_ISREG(st.st_mode)) return fail(kNotRegularFile);
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return fail(EFBIG);
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
 
-    // The size from fstat is only a hint (the file may grow, or be a pipe): read to the end and
-    // enforce the cap on what actually arrives.
+    // The size from fstat is only a hint (the file may grow): read to the end and enforce the cap
+    // on what actually arrives.
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);

@@ -23,15 +23,21 @@ struct [[nodiscard]] TFileResult {
     static TFileResult Failure(int code);
 };
 
+// The error number of a path that names something other than a regular file (a FIFO, a device, a
+// socket): the program reads only regular files and writes only over them. Not a system errno.
+inline constexpr int kNotRegularFile = 0x10001;
+
 // Writes the whole buffer to `path` so that the target is either the old file or the complete new
 // one, never a truncated mix: the bytes go to a temporary file in the same folder, every write,
 // the fsync and the close are checked, and only then is the temporary renamed over the target.
-// An existing target keeps its permission bits. On failure the temporary is removed, the target
+// An existing target keeps its permission bits; a symbolic link is replaced, not followed. A target
+// that is a folder fails with EISDIR, any other kind of file with kNotRegularFile. On failure the temporary is removed, the target
 // is left as it was, and the result carries the errno of the step that failed.
 TFileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Reads a whole regular file into `bytes`. A file longer than `maxBytes` is refused with EFBIG
-// (and `bytes` left empty), so a reader is never handed an unbounded buffer.
+// (and `bytes` left empty), so a reader is never handed an unbounded buffer; a folder with EISDIR
+// and any other kind of file (a FIFO would block, a device never end) with kNotRegularFile.
 TFileResult ReadFileWhole(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
 }  // namespace plandor

@@ -29,7 +29,8 @@ std::span<const char* const> CliPaperNames() {
 }
 
 CliExit RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileState& files,
-                      const TCliExports& exports, bool developed, std::ostream& err) {
+                      const TCliExports& exports, bool developed, std::ostream& err,
+                      const std::function<void()>& restore) {
     if (!exports.Any()) return CliExit::Done;
     if (!developed) {
         err << "plandor-cli: nothing was developed, no file written\n";
@@ -42,11 +43,13 @@ CliExit RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileSt
             exitCode = Failed(err, "--dims " + exports.dims, state.Form.Status());
         else if (!written)
             err << "plandor-cli: --dims: this layout has no dimension file\n";
+        restore();
     }
     auto cad = [&](const char* option, const std::string& path, auto command) {
         if (path.empty()) return;
         if (!command(state, surfaces, path))
             exitCode = Failed(err, std::string(option) + " " + path, state.Form.Status());
+        restore();
     };
     cad("--flat", exports.flat, SaveFlatPatternCad);
     cad("--sheet", exports.sheet, SaveSheetCad);
@@ -66,6 +69,7 @@ CliExit RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileSt
         else
             exitCode = Failed(err, "--pdf " + exports.pdf,
                               state.Form.Status().empty() ? "nothing to print" : state.Form.Status());
+        restore();
     }
     return exitCode;
 }

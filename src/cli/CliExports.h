@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -28,9 +29,12 @@ struct TCliExports {
 std::span<const char* const> CliPaperNames();
 
 // Runs the requested exports in the order dims, flat, sheet, solid, pdf. `developed`: the
-// calculation drew a pattern; without one nothing is exported. Done, or Usage when a file could
-// not be written (with a one-line reason on `err`).
+// calculation drew a pattern; without one nothing is exported. Each window command ends with a
+// calculation of its own, from the values it wrote back; `restore` is called after each to put
+// the run's one calculation back, so every file shows the same part. Done, or Usage when a file
+// could not be written (with a one-line reason on `err`).
 CliExit RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileState& files,
-                      const TCliExports& exports, bool developed, std::ostream& err);
+                      const TCliExports& exports, bool developed, std::ostream& err,
+                      const std::function<void()>& restore);
 
 }  // namespace plandor

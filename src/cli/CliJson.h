@@ -24,6 +24,10 @@ nlohmann::ordered_json SpiralJson(const TAppState& state);
 nlohmann::ordered_json PipeJson(const TAppState& state);
 nlohmann::ordered_json ElementsJson(const TElements& elements);
 
+// The text of a JSON value and a line feed; indent -1 gives one line. Bytes of a string that are
+// not UTF-8 (a field typed in another encoding) come out as U+FFFD instead of stopping the program.
+std::string JsonText(const nlohmann::ordered_json& value, int indent);
+
 // The result object printed by --json.
 // A spiral flight's record carries its conveyor ("conveyor") when a conveyor length is given;
 // `material` weighs it.

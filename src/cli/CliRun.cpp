@@ -43,13 +43,19 @@ class StreamMessenger : public RecordingMessenger {
     explicit StreamMessenger(std::ostream& err) : FErr(err) {}
     int ShowMessageWindow(const std::string& title, const std::string& body, int messageType,
                           const std::string& caption) override {
-        Print(title, body);
-        return RecordingMessenger::ShowMessageWindow(title, body, messageType, caption);
+        const int answer = RecordingMessenger::ShowMessageWindow(title, body, messageType, caption);
+        if (muted)
+            messages.pop_back();  // answered as before, not reported again
+        else
+            Print(title, body);
+        return answer;
     }
     void ShowInfoWindow(const std::string& title, const std::string& body) override {
+        if (muted) return;
         Print(title, body);
         RecordingMessenger::ShowInfoWindow(title, body);
     }
+    bool muted = false;  // while the run's calculation is made again: it has been reported once
 
   private:
     void Print(const std::string& title, const std::string& body) {
@@ -164,7 +170,9 @@ std::variant<TCliRequest, CliExit> ParseCliRequest(int argc, const char* const* 
     app.add_option("--elements", request.elementsFile, "write the flat-pattern and sheet elements as JSON");
     app.add_option("--save-layout", request.saveLayout, "write the layout file after the calculation");
     TCliExports& exports = request.exports;
-    app.add_option("--dims", exports.dims, "Dimension File: the pattern's coordinate listing, or a square-to-round's bend angles and true lengths");
+    app.add_option("--dims", exports.dims,
+                   "Dimension File: the pattern's coordinate listing, or a square-to-round's bend angles and "
+                   "true lengths");
     app.add_option("--flat", exports.flat,
                    "Save Flat Pattern CAD (format by extension: .dxf .cdl .igs/.iges .svg, else DXF)");
     app.add_option("--sheet", exports.sheet, "the sheet tab's Save CAD");
@@ -241,6 +249,7 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
     state.Form.ClearStatus();
     ResetOutputs(state, surfaces);
     state.Form.ChangeSuppressed = false;
+    const TFormState typed = state.Form;
     const CalcResult result = Calculate(state, surfaces, false);
     // In the window the load's own quiet recalculation uses up the note's keep flag; here the
     // note stays unless the calculation has something to say.
@@ -254,10 +263,22 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
     if (result == CalcResult::Done && !developed && (!run.messenger.messages.empty() || !status.empty()))
         exit = CliExit::Stopped;
 
+    // The same inputs give the same calculation; what an export says stays on the status line.
+    auto restore = [&] {
+        const std::string note = state.Form.Status();
+        run.messenger.muted = true;
+        state.Form = typed;
+        ResetOutputs(state, surfaces);
+        Calculate(state, surfaces, false);
+        run.messenger.muted = false;
+        if (!note.empty()) state.Form.SetStatus(note);
+    };
     if (const CliExit written = RunCliExports(state, surfaces, run.files, request.exports,
-                                              exit == CliExit::Done && developed, err);
+                                              exit == CliExit::Done && developed, err, restore);
         written != CliExit::Done)
         exit = written;
+    // The status line as the exports leave it (the PDF's page count); saving the layout clears it.
+    const std::string finalStatus = state.Form.Status();
 
     if (!request.saveLayout.empty()) {
         if (result == CalcResult::BadField)
@@ -268,12 +289,13 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
     if (!request.elementsFile.empty()) {
         const nlohmann::ordered_json elements = {{"flat", ElementsJson(surfaces.CadDraw1.Elements())},
                                                  {"sheet", ElementsJson(surfaces.CadDraw2.Elements())}};
-        if (const TFileResult written = WriteFileAtomic(request.elementsFile, elements.dump() + "\n");
+        if (const TFileResult written = WriteFileAtomic(request.elementsFile, JsonText(elements, -1));
             !written)
             exit = Usage(
                 err, "cannot write " + request.elementsFile + ": " + SystemErrorText(written.SystemError));
     }
-    if (request.json) out << ResultJson(state, result, status, run.messenger.messages, surfaces.Material).dump(2) << '\n';
+    if (request.json)
+        out << JsonText(ResultJson(state, result, finalStatus, run.messenger.messages, surfaces.Material), 2);
     return exit;
 }
 

@@ -47,11 +47,61 @@ std::string OneLine(std::string_view value) {
     return out;
 }
 
+bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t more = 0;
+        unsigned long cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1, cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2, cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= s.size()) return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+std::string Latin1ToUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out.push_back(ch);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 TIniFile TIniFile::Parse(std::string_view text) {
     TIniFile ini;
     ini.FSections.emplace_back();  // preamble
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    bool joinable = false;  // the section's last line is a run of plain lines that may grow
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -68,16 +118,25 @@ TIniFile TIniFile::Parse(std::string_view text) {
             s.hasHeader = true;
             s.header = std::string(raw);
             ini.FSections.push_back(std::move(s));
+            joinable = false;
+            continue;
+        }
+        const std::size_t eq = t.find('=');
+        const bool isKey = eq != std::string_view::npos && !t.starts_with(';') && !t.starts_with('#');
+        std::vector<Line>& lines = ini.FSections.back().lines;
+        // Comments, blank and broken lines cost one text between them, not a line record each.
+        if (!isKey && joinable) {
+            lines.back().text.append(1, '\n').append(raw);
             continue;
         }
         Line line;
         line.text = std::string(raw);
-        const std::size_t eq = t.find('=');
-        if (eq != std::string_view::npos && !t.starts_with(';') && !t.starts_with('#')) {
+        if (isKey) {
             line.key = std::string(Trim(t.substr(0, eq)));
             line.value = std::string(Trim(t.substr(eq + 1)));
         }
-        ini.FSections.back().lines.push_back(std::move(line));
+        lines.push_back(std::move(line));
+        joinable = !isKey;
     }
     return ini;
 }
@@ -94,7 +153,7 @@ std::string TIniFile::Serialize() const {
 TFileResult TIniFile::LoadFromFile(const std::string& path, std::size_t maxBytes) {
     std::string bytes;
     const TFileResult read = ReadFileWhole(path, bytes, maxBytes);
-    if (read) *this = Parse(bytes);
+    if (read) *this = Parse(IsUtf8(bytes) ? bytes : Latin1ToUtf8(bytes));
     return read;
 }
 

@@ -13,7 +13,8 @@ namespace plandor {
 // does not touch - unknown sections and keys, comments, blank and broken lines - is kept verbatim
 // and in its order, so rewriting a file changes only the keys written. Section and key names
 // compare without regard to ASCII case; a name that occurs twice is read and written at its first
-// occurrence. Lines end with LF on output; CRs before the LF are dropped on input.
+// occurrence. Lines end with LF on output; CRs before the LF are dropped on input, and so is a
+// UTF-8 byte-order mark at the start. A file that is not UTF-8 is read as Latin-1.
 class TIniFile {
   public:
     TIniFile() = default;
@@ -52,11 +53,15 @@ class TIniFile {
     static std::optional<double> ParseFloat(std::string_view text, char decimalSeparator);
     static std::optional<int> ParseInteger(std::string_view text);
 
-    static constexpr std::size_t kDefaultMaxBytes = 16u << 20;
+    // A layout or settings file is a few kilobytes; the cap leaves room for hundreds of times that
+    // and keeps a hostile file from costing more than a moment and a few megabytes.
+    static constexpr std::size_t kDefaultMaxBytes = 1u << 20;
 
   private:
     struct Line {
-        std::string text;  // the line as it stands in the file (key lines are rebuilt on write)
+        // The line as it stands in the file (key lines are rebuilt on write); a run of lines that
+        // are neither keys nor headers is held as one text, joined by line feeds.
+        std::string text;
         std::string key;   // empty for lines that are not "key=value"
         std::string value;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "core/input/LayoutDefinition.h"
@@ -95,7 +96,8 @@ SettingValue ReadSettingsKey(TSettingsDocument& d, std::string_view key,
     if (key == "MaterialMass") {
         // Nothing above 0 means the default density.
         const auto mass = number();
-        const bool valid = mass && *mass >= 0;
+        // A density beyond the float range would make every weight infinite.
+        const bool valid = mass && *mass >= 0 && *mass <= std::numeric_limits<float>::max();
         d.MaterialMass = valid ? static_cast<float>(*mass) : 0.0f;
         return result(valid);
     }

@@ -85,7 +85,11 @@ TEST_F(AtomicFileTest, FailuresReportErrnoAndLeaveNothingBehind) {
         {Path("file/x.pdf"), TFileStatus::NotFound, ENOTDIR},    // a path below a regular file
         {Path("folder"), TFileStatus::Failed, EISDIR},           // rename cannot replace a folder
         {Path("folder/"), TFileStatus::Failed, EISDIR},          // no file name at all
+        {Path("folder/."), TFileStatus::Failed, EISDIR},         // a folder by another name
+        {Path("fifo"), TFileStatus::Failed, kNotRegularFile},    // would be replaced by a file
+        {"/dev/null", TFileStatus::Failed, kNotRegularFile},     // a device (as root, replaced)
     };
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         const TFileResult written = WriteFileAtomic(c.target, "new content");
@@ -93,7 +97,9 @@ TEST_F(AtomicFileTest, FailuresReportErrnoAndLeaveNothingBehind) {
         EXPECT_EQ(written.SystemError, c.error);
     }
     EXPECT_EQ(Slurp(Path("file")), "old");
-    EXPECT_EQ(Entries(dir), (std::set<std::string>{"file", "folder"}));
+    EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"fifo", "file", "folder"}));
     EXPECT_EQ(Entries(dir / "folder"), std::set<std::string>{"inside"});
 }
 
@@ -162,7 +168,11 @@ TEST_F(AtomicFileTest, ReadWholeWithCap) {
         {dir.string(), 1000, TFileStatus::Failed, EISDIR},
         // procfs reports size 0: the cap must hold on what is actually read.
         {"/proc/self/status", 16, TFileStatus::Failed, EFBIG},
+        // A FIFO with no writer would block for ever, a device never end.
+        {Path("fifo"), 1000, TFileStatus::Failed, kNotRegularFile},
+        {"/dev/zero", 1000, TFileStatus::Failed, kNotRegularFile},
     };
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
     for (const Case& c : failures) {
         bytes = "stale";
         const TFileResult r = ReadFileWhole(c.path, bytes, c.cap);

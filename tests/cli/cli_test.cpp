@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -242,6 +243,103 @@ TEST_F(CliTest, SavingOverAFolderFailsCleanly) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Save Layout File: Could not read the existing file"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(dir / "taken.layout"));
+}
+
+// A value that is not a finite number, or a field that cannot be read anywhere in the run, stops
+// the calculation with exit 3 and writes nothing; a lower-case exponent is a number.
+TEST_F(CliTest, EveryUnreadableFieldIsABadNumber) {
+    const struct {
+        std::vector<std::string> set;
+        const char* field;
+    } bad[] = {
+        {{"ConeHeight=1E309"}, "ConeHeight"},
+        {{"ConeHeight=1/0"}, "ConeHeight"},
+        {{"ConeHeight=0/0"}, "ConeHeight"},
+        {{"ConeHeight=10^400"}, "ConeHeight"},
+        {{"SegmentAngle=abc"}, "SegmentAngleEdit"},
+        {{"SegmentAngle=1E39"}, "SegmentAngleEdit"},
+        {{"SegmentAngle=1/0"}, "SegmentAngleEdit"},
+        {{"ShowSideCut=1", "TopArcLength=abc", "BottomArcLength=20"}, "TopArcLengthEdit"},
+    };
+    for (const auto& c : bad) {
+        std::vector<std::string> args = {"--flat", Path("out.dxf"), "--json"};
+        for (const std::string& kv : c.set) args.insert(args.end(), {"--set", kv});
+        const RunOutput r = RunArgs(With(args));
+        EXPECT_EQ(r.code, 3) << c.set[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find(std::string("Bad number in ") + c.field), std::string::npos) << r.err;
+        EXPECT_EQ(r.result()["messages"].size(), 1u) << c.set[0];  // said once
+        EXPECT_FALSE(fs::exists(Path("out.dxf"))) << c.set[0];
+    }
+    const RunOutput lower = RunArgs(
+        {"--set", "TopDiameter=1e1", "--set", "BottomDiameter=2e1", "--set", "ConeHeight=1e1", "--json"});
+    ASSERT_EQ(lower.code, 0) << lower.err;
+    EXPECT_EQ(lower.result()["labels"]["LargeRadius"], "22.3607");
+}
+
+// No text crashes the JSON report: bytes that are not UTF-8 come out replaced.
+TEST_F(CliTest, TextThatIsNotUtf8IsReplacedInTheJson) {
+    const RunOutput r =
+        RunArgs(With({"--set", "TopDiameter=\xff", "--option", "MaterialName=St\xe4hl", "--json"}));
+    EXPECT_EQ(r.code, 3);
+    const json j = r.result();
+    EXPECT_EQ(j["fields"]["ConeTopDiameter"], "\xef\xbf\xbd");
+}
+
+// A settings file written in Latin-1 (an older editor) and one with a byte-order mark are read as
+// their author meant; nothing but a number in range is taken as the density.
+TEST_F(CliTest, SettingsFilesInOtherEncodingsAndAbsurdDensities) {
+    WriteAll(Path("latin1.ini"), "[Plandor]\nMaterialName=St\xe4hl\nMaterialMass=0.25\n");
+    WriteAll(Path("bom.ini"), "\xef\xbb\xbf[Plandor]\nMaterialName=Kupfer\nShowThickness=1\n");
+    RunOutput r = RunArgs(With({"--settings", Path("latin1.ini"), "--json"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.result()["labels"]["WeightLabel"].get<std::string>().find("St\xc3\xa4hl"), std::string::npos);
+    r = RunArgs(With({"--settings", Path("bom.ini"), "--json"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.result()["labels"]["WeightLabel"].get<std::string>().find("Kupfer"), std::string::npos);
+
+    r = RunArgs(With({"--option", "MaterialMass=1E39", "--json"}));
+    EXPECT_EQ(r.code, 2);
+    WriteAll(Path("huge.ini"), "[Plandor]\nMaterialMass=1E39\n");
+    r = RunArgs(With({"--settings", Path("huge.ini"), "--json"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const std::string& text : {r.out, r.err}) {
+        EXPECT_EQ(text.find("INF"), std::string::npos) << text;
+        EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
+    }
+    r = RunArgs(With({"-u", "mm", "--set", "MaterialThickness=1E39", "--json"}));
+    EXPECT_EQ(r.out.find("INF"), std::string::npos) << r.out;
+}
+
+// Only regular files are read, and only an absent target, a regular file or a link (which is
+// replaced, not followed) is written: a FIFO would hang the run, a device would be replaced.
+TEST_F(CliTest, FifosAreNeitherReadNorReplaced) {
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--settings", Path("fifo")},
+                                                 {Path("fifo")},
+                                                 {"--flat", Path("fifo")},
+                                                 {"--elements", Path("fifo")},
+                                                 {"--save-layout", Path("fifo")},
+                                                 {"--pdf", Path("fifo")}}) {
+        const RunOutput r = RunArgs(With(args));
+        EXPECT_EQ(r.code, 2) << args[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find("Not a regular file"), std::string::npos) << args[0] << "\n" << r.err;
+        EXPECT_TRUE(fs::is_fifo(Path("fifo"))) << args[0];
+    }
+    // One wording for a folder, whichever way it is named.
+    for (const std::string& folder : {dir.string(), dir.string() + "/."}) {
+        const RunOutput r = RunArgs(With({"--flat", folder}));
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find("Is a directory"), std::string::npos) << r.err;
+    }
+}
+
+// The report gives the status line as the run ends, after every export has had its say.
+TEST_F(CliTest, JsonStatusIsTheLastStatusLine) {
+    const RunOutput r = RunArgs(With({"--pdf", Path("a.pdf"), "--json"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string status = r.result()["status"];
+    EXPECT_NE(status.find("Pages"), std::string::npos) << status;
+    EXPECT_NE(r.err.find("status: " + status), std::string::npos) << r.err;
 }
 
 TEST(CliProcessTest, BinaryPrintsJsonAndExitStatus) {

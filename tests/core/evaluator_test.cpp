@@ -46,7 +46,7 @@ TEST(Evaluator, NumbersAndSeparators) {
         {".", 0, 0},           // a lone point
         {"1.000,5", 0, 0},     // two numbers in a row
         {"1.2.3", 0, 0},
-        {"2.5e2", 0, 0},       // lower-case e is a word
+        {"2.5e2", 250, 1},     // an exponent in either case
         {"1E1234", 0, 0},      // at most three exponent digits, then another number
         {"1E", 0, 5},          // scanned as a number that does not convert
         {"1E+", 0, 5},

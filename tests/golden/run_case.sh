@@ -10,10 +10,9 @@
 #      so all of them show the one calculation;
 #   2. --flat flat.dxf --sheet sheet.dxf;  3. --flat flat.cdl;  4. --flat flat.igs;
 #   5. --dims dims.txt --flat flat.svg.
-# Writing a flat pattern, a sheet or a dimension file ends with a new calculation, which starts
-# from the solved values written back into the fields. Each flat format is therefore written first
-# in its run, except flat.svg, which follows the dimension file's calculation: for a cone solved
-# from a side angle or side length it can differ in the last digits, and it is held as it is.
+# Writing a flat pattern, a sheet or a dimension file ends with a new calculation in the window;
+# the command line puts the run's own calculation back after each, so every file of a run shows
+# the same part (flat.svg, written after the dimension file, included).
 #
 # SOLID_EXTENSION "-" marks a case that stops before anything is developed: one run then asks for
 # every output at once, and runs.txt holds how each option is answered.

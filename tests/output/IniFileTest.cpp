@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "../TestFiles.h"
 #include "output/IniFile.h"
 
 namespace plandor {
@@ -155,6 +156,52 @@ TEST(IniFile, HostileBuffersParse) {
     }
     EXPECT_EQ(TIniFile::Parse("\r\r\r[S]\r\r\nK=V\r\r\r").ReadString("S", "K", ""), "V");
     EXPECT_EQ(TIniFile::Parse(cases[5]).ReadString("S", std::string(1 << 20, 'k'), "").size(), 1u << 20);
+}
+
+// An editor's byte-order mark does not hide the first section, and a file from an editor that
+// writes Latin-1 reads as the characters its author typed.
+TEST(IniFile, ByteOrderMarkAndLatin1Files) {
+    const auto path = std::filesystem::temp_directory_path() / ("plandor-enc-" + std::to_string(::getpid()));
+    const struct {
+        std::string bytes;
+        std::string name;
+    } cases[] = {
+        {"\xef\xbb\xbf[Settings]\nMaterialName=Kupfer\n", "Kupfer"},
+        {"[Settings]\nMaterialName=St\xe4hl\n", "St\xc3\xa4hl"},
+        {"[Settings]\nMaterialName=St\xc3\xa4hl\n", "St\xc3\xa4hl"},              // UTF-8 stays as it is
+        {"[Settings]\nMaterialName=\xed\xa0\x80\n", "\xc3\xad\xc2\xa0\xc2\x80"},  // a surrogate is not UTF-8
+    };
+    for (const auto& c : cases) {
+        testing_files::WriteAll(path.string(), c.bytes);
+        TIniFile ini;
+        ASSERT_TRUE(ini.LoadFromFile(path.string()));
+        EXPECT_EQ(ini.ReadString("Settings", "MaterialName", ""), c.name);
+    }
+    std::filesystem::remove(path);
+}
+
+// A file at the size cap, whatever its lines, loads (and one byte more is refused); runs of
+// blank lines and comments are held as one text, so they cost no memory per line.
+TEST(IniFile, FilesAtTheSizeCapLoad) {
+    const auto path = std::filesystem::temp_directory_path() / ("plandor-cap-" + std::to_string(::getpid()));
+    const std::size_t cap = TIniFile::kDefaultMaxBytes;
+    auto filled = [&](std::string_view line) {
+        std::string bytes = "[S]\nx=42\n";
+        while (bytes.size() + line.size() <= cap) bytes += line;
+        return bytes + std::string(cap - bytes.size(), '\n');
+    };
+    for (const std::string& bytes : {filled("\n"), filled(";\n"), filled("k=1\n"), filled("[T]\n")}) {
+        ASSERT_EQ(bytes.size(), cap);
+        testing_files::WriteAll(path.string(), bytes);
+        TIniFile ini;
+        ASSERT_TRUE(ini.LoadFromFile(path.string()));
+        EXPECT_EQ(ini.ReadString("S", "x", ""), "42");
+        EXPECT_EQ(ini.Serialize(), bytes);
+    }
+    testing_files::WriteAll(path.string(), std::string(cap + 1, '\n'));
+    TIniFile ini;
+    EXPECT_EQ(ini.LoadFromFile(path.string()).SystemError, EFBIG);
+    std::filesystem::remove(path);
 }
 
 TEST(IniFile, KeysAndSectionsListEachNameOnce) {

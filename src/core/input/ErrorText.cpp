@@ -1,5 +1,7 @@
 #include "core/input/ErrorText.h"
 
+#include "cad/AtomicFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
@@ -81,7 +83,6 @@ int IOErrorCode(int systemError) {
             return 3;
         case EACCES:
         case EPERM:
-        case EISDIR:
             return 5;
         case EBUSY:
         case ETXTBSY:
@@ -103,6 +104,7 @@ std::string SystemIOErrorText(int systemError) {
 }
 
 std::string SystemErrorText(int systemError) {
+    if (systemError == kNotRegularFile) return "Not a regular file";
     return std::generic_category().message(systemError);
 }
 

@@ -138,7 +138,7 @@ class Parser {
             ++FPos;
         }
         if (digits == 0) return {Tok::Error};  // a lone "."
-        if (FPos < FText.size() && FText[FPos] == 'E') {
+        if (FPos < FText.size() && (FText[FPos] == 'E' || FText[FPos] == 'e')) {
             ++FPos;
             if (FPos < FText.size() && (FText[FPos] == '+' || FText[FPos] == '-')) ++FPos;
             for (int i = 0; i < 3 && FPos < FText.size() && IsDigit(FText[FPos]); ++i) ++FPos;
