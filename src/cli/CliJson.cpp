@@ -209,4 +209,8 @@ json ResultJson(const TAppState& state, CalcResult result, const std::string& st
     return out;
 }
 
+std::string JsonText(const nlohmann::ordered_json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace plandor
