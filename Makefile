@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1600x1200x24"
 
-.PHONY: all deps run test asan bench fuzz build clean format
+.PHONY: all deps run test asan bench fuzz build clean format package
 
 all: build
 
@@ -28,6 +28,10 @@ asan: deps build/asan/build.ninja
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+# The Debian package from the release build: build/release/plandor_<version>_<arch>.deb.
+package: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target package
 
 # FUZZ_SECONDS per target (default 60); the corpus grows in fuzz/corpus/<name>/.
 FUZZ_SECONDS ?= 60

@@ -14,6 +14,7 @@ packages=(
   libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libdxflib-dev
   librecad
+  help2man groff man-db dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
 )
 
 missing=()
