@@ -128,6 +128,8 @@ bool DrawPipeWireModel(TAppState& state, TCadDraw& draw) {
 bool PipeDimensionFile(TAppState& state, std::string_view layoutName, const std::string& path) {
     if (path.empty()) return false;
     const TPipeDevelopment d = DevelopPipeForOutput(state, PatternStyle::Screen);
+    if (d.outcome == PipeOutcome::NoInput)
+        state.Form.SetStatus("Calculate the pipe intersection before saving its dimension file.");
     if (!d) return false;
     TDimensionListing listing(layoutName, state.Units, state.Format);
     ListPipe(listing, d);

@@ -105,9 +105,10 @@ TEST(DimensionFile, LayoutsWithoutAListingWriteNothing) {
     }
     {
         CalcBench b;
-        b.state.LayoutType = kLayoutPipe;
+        b.state.LayoutType = kLayoutPipe;  // a branch not calculated yet
         EXPECT_FALSE(DimensionFileCommand(b.state, b.surfaces, "", file.string()));
-        EXPECT_EQ(b.messages.messages.at(0).title, "Not implemented for Pipe");
+        EXPECT_TRUE(b.messages.messages.empty());
+        EXPECT_EQ(b.state.Form.Status(), "Calculate the pipe intersection before saving its dimension file.");
     }
     {
         CalcBench b;  // a plain cylinder
