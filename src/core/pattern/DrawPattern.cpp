@@ -11,8 +11,6 @@ constexpr TRoleStyle kRoleStyles[] = {
     {kCyan, kSideCutLayer},                 // SideCut
     {kGreen, kBendLayer},                   // BendLine
     {kYellow, kSideCutLayer},               // Seam
-    {kYellow, kBendLayer},                  // SeamOnBendLayer
-    {kYellow, kOutlineLayer},               // SeamOnOutline
     {kCyan, kDimensionLayer, false},        // DimensionLine
     {kCyan, kArrowLayer},                   // DimensionArrow
     {kLightGreen, kDimensionLayer, false},  // AngleMark

@@ -13,9 +13,7 @@ enum class PatternRole : uint8_t {
     Overlap,          // flap edges beside the seams
     SideCut,          // where a side cut parts the piece
     BendLine,         // press-brake bend lines
-    Seam,             // seam line of a modified cone or cut cylinder
-    SeamOnBendLayer,  // seam line of a regular cone drawn after its bend lines, on their layer
-    SeamOnOutline,    // seam line of a regular cone drawn without bend lines, on the outline's layer
+    Seam,             // seam line, on the side-cut layer, never where it would be cut or bent
     DimensionLine,    // extension and dimension lines of the height mark, the angle mark's letter
     DimensionArrow,   // arrowheads, and the width mark and letters drawn with them
     AngleMark,        // the two arcs of the angle mark
