@@ -4,9 +4,9 @@
 
 #include "app/AppState.h"
 #include "app/Calculate.h"
-#include "app/SpiralLayout.h"
 #include "app/ConeDrawing.h"
 #include "app/PipeLayout.h"
+#include "app/SpiralLayout.h"
 #include "app/SquareLayout.h"
 #include "app/Surfaces.h"
 #include "cad/AtomicFile.h"
@@ -36,9 +36,7 @@ bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view 
 
     bool written = false;
     std::string failure;
-    const T3DCone& c = app.Cone;
-    const bool cutCylinder = IsCutCylinder(c);
-    if (!chosenPath.empty() && Developable(c) && (!c.is_cylinder || cutCylinder)) {
+    if (!chosenPath.empty() && HasDimensionFile(app)) {
         TDimensionListing listing(layoutName, app.Units, app.Format);
         // Regular cones are listed point by point as a modified cone would be.
         if (DevelopConeForOutput(app, {.divisions = 40, .regularAsModified = true, .listing = &listing})) {
@@ -54,6 +52,12 @@ bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view 
     // The calculation may put its own note on the status line; the lost file matters more.
     if (!failure.empty()) app.Form.SetStatus(failure, true);
     return written;
+}
+
+bool HasDimensionFile(const TAppState& app) {
+    if (app.LayoutType != kLayoutCone) return true;
+    const T3DCone& c = app.Cone;
+    return Developable(c) && (!c.is_cylinder || IsCutCylinder(c));
 }
 
 }  // namespace plandor

@@ -21,4 +21,8 @@ struct TSurfaces;
 bool DimensionFileCommand(TAppState& app, TSurfaces& surfaces, std::string_view layoutName,
                           const std::string& chosenPath);
 
+// False when the current part has no dimension file to write: a plain cylinder (its stretch-out
+// is a rectangle of the figures the panel shows) or a cone whose sizes are not all given.
+bool HasDimensionFile(const TAppState& app);
+
 }  // namespace plandor

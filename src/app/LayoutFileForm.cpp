@@ -206,15 +206,17 @@ bool SaveLayoutFile(TAppState& state, TLayoutFileState& files, const std::string
                                          "Could not read the existing file " + path + ": " +
                                              SystemErrorText(read.SystemError) + ". Nothing was saved.",
                                          0);
+        state.Form.SetStatus(SystemIOErrorText(read.SystemError), true);  // as the exports report
         return false;
     }
     WriteLayoutIni(state, ini);
     if (const TFileResult written = ini.SaveToFile(path); !written) {
         state.Messages.ShowMessageWindow("Save Layout File",
                                          "Could not save the layout file " + path + ": " +
-                                             SystemErrorText(written.SystemError) +
+                                             SystemIOErrorText(written.SystemError) +
                                              (existed ? ". The file was left as it was." : "."),
                                          0);
+        state.Form.SetStatus(SystemIOErrorText(written.SystemError), true);
         return false;
     }
     ShowLayoutFileName(files, NameOf(path));

@@ -170,7 +170,7 @@ bool SaveSettings(TAppState& state, const TLayoutFileState& files) {
     if (const TFileResult written = ini.SaveToFile(path); !written) {
         state.Messages.ShowMessageWindow("Settings",
                                          "Could not save the settings file " + path + ": " +
-                                             SystemErrorText(written.SystemError) +
+                                             SystemIOErrorText(written.SystemError) +
                                              (existed ? ". The file was left as it was." : "."),
                                          0);
         return false;

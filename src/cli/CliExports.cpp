@@ -37,7 +37,10 @@ CliExit RunCliExports(TAppState& state, TSurfaces& surfaces, const TLayoutFileSt
         return CliExit::Done;  // the calculation's own exit status says why
     }
     CliExit exitCode = CliExit::Done;
-    if (!exports.dims.empty()) {
+    if (!exports.dims.empty() && !HasDimensionFile(state)) {
+        // Nothing is wrong with the file or the part: there is only nothing to list.
+        err << "plandor-cli: --dims: a plain cylinder has no dimension file; nothing written\n";
+    } else if (!exports.dims.empty()) {
         const bool written = DimensionFileCommand(state, surfaces, files.CurrentLayoutName, exports.dims);
         if (!written && !state.Form.Status().empty())
             exitCode = Failed(err, "--dims " + exports.dims, state.Form.Status());

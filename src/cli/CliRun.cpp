@@ -44,10 +44,11 @@ class StreamMessenger : public RecordingMessenger {
     int ShowMessageWindow(const std::string& title, const std::string& body, int messageType,
                           const std::string& caption) override {
         const int answer = RecordingMessenger::ShowMessageWindow(title, body, messageType, caption);
-        if (muted)
-            messages.pop_back();  // answered as before, not reported again
-        else
+        if (muted) {
+            messages.pop_back();  // answered as it would be, reported by the caller if at all
+        } else {
             Print(title, body);
+        }
         return answer;
     }
     void ShowInfoWindow(const std::string& title, const std::string& body) override {
@@ -55,7 +56,7 @@ class StreamMessenger : public RecordingMessenger {
         Print(title, body);
         RecordingMessenger::ShowInfoWindow(title, body);
     }
-    bool muted = false;  // while the run's calculation is made again: it has been reported once
+    bool muted = false;  // while the run's calculation is made again, or a caller reports for itself
 
   private:
     void Print(const std::string& title, const std::string& body) {
@@ -280,11 +281,17 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
     // The status line as the exports leave it (the PDF's page count); saving the layout clears it.
     const std::string finalStatus = state.Form.Status();
 
+    // A file the run cannot write is reported as the exports report theirs: one line, the option,
+    // the path and the reason.
     if (!request.saveLayout.empty()) {
-        if (result == CalcResult::BadField)
+        if (result == CalcResult::BadField) {
             err << kProgram << ": layout file not saved: a field could not be read\n";
-        else if (!SaveLayoutFile(state, run.files, request.saveLayout))
-            exit = CliExit::Usage;
+        } else {
+            run.messenger.muted = true;
+            const bool saved = SaveLayoutFile(state, run.files, request.saveLayout);
+            run.messenger.muted = false;
+            if (!saved) exit = Usage(err, "--save-layout " + request.saveLayout + ": " + state.Form.Status());
+        }
     }
     if (!request.elementsFile.empty()) {
         const nlohmann::ordered_json elements = {{"flat", ElementsJson(surfaces.CadDraw1.Elements())},
@@ -292,7 +299,7 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
         if (const TFileResult written = WriteFileAtomic(request.elementsFile, JsonText(elements, -1));
             !written)
             exit = Usage(
-                err, "cannot write " + request.elementsFile + ": " + SystemErrorText(written.SystemError));
+                err, "--elements " + request.elementsFile + ": " + SystemIOErrorText(written.SystemError));
     }
     if (request.json)
         out << JsonText(ResultJson(state, result, finalStatus, run.messenger.messages, surfaces.Material), 2);

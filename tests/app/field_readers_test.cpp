@@ -114,8 +114,9 @@ TEST(ReadFieldForCalculation, NormalisesWritesBackAndReports) {
         {"3*25.4", true, 76.2f, "76.2"},  // an expression with "*" is replaced by its value
         {"10/4", true, 2.5f, "2.5"},
         {"50+26.2", true, 76.2f, "50+26.2"},  // other texts stay as typed
-        {"1/0", true, 0, "1/0"},              // code 6: 0, no message, no rewrite
-        {"LN(0)", true, 0, "LN(0)"},
+        {"1/0", false, 0, "1/0"},  // not a finite number: bad, not an empty field
+        {"LN(0)", false, 0, "LN(0)"},
+        {"1E309", false, 0, "1E309"},
         {"-5", true, -5, "-5"},  // no bound
         {"2*0.00001", true, 0.00002f, "0"},
         {"abc", false, 0, "abc"},

@@ -241,7 +241,9 @@ TEST_F(CliTest, SavingOverAFolderFailsCleanly) {
     fs::create_directories(dir / "taken.layout");
     const RunOutput r = RunArgs(With({"--save-layout", Path("taken.layout")}));
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("Save Layout File: Could not read the existing file"), std::string::npos);
+    EXPECT_NE(r.err.find("plandor-cli: --save-layout " + Path("taken.layout") + ": Is a directory\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_TRUE(fs::is_directory(dir / "taken.layout"));
 }
 
@@ -331,6 +333,16 @@ TEST_F(CliTest, FifosAreNeitherReadNorReplaced) {
         EXPECT_EQ(r.code, 2) << r.err;
         EXPECT_NE(r.err.find("Is a directory"), std::string::npos) << r.err;
     }
+}
+
+// A plain cylinder has no dimension file: that is said, and is no file error.
+TEST_F(CliTest, PlainCylinderDimsIsNoFailure) {
+    const RunOutput r = RunArgs({"--set", "TopDiameter=10", "--set", "BottomDiameter=10", "--set",
+                                 "ConeHeight=20", "--dims", Path("d.txt"), "--flat", Path("f.dxf")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("--dims: a plain cylinder has no dimension file"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Path("d.txt")));
+    EXPECT_TRUE(fs::exists(Path("f.dxf")));
 }
 
 // The report gives the status line as the run ends, after every export has had its say.
