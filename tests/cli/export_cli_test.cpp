@@ -12,29 +12,16 @@
 #include <vector>
 
 #include "../TestFiles.h"
+#include "ShellCommand.h"
 
 namespace plandor {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Our own fixed command text plus paths of a folder we made; no user text reaches the shell.
-Outcome Shell(const std::string& command) {
-    Outcome r;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testing_shell::Have;
+using testing_shell::Outcome;
+using testing_shell::Shell;
 
 // The whole number after `label` (blanks skipped), or "" when the label is missing. (GCC 12 warns
 // falsely inside <regex> in the sanitizer build, so no regex here.)
@@ -44,10 +31,6 @@ std::string NumberAfter(const std::string& text, const std::string& label) {
     at = text.find_first_not_of(' ', at + label.size());
     const auto end = text.find_first_not_of("0123456789", at);
     return at == std::string::npos ? "" : text.substr(at, end - at);
-}
-
-bool Have(const char* tool) {
-    return Shell(std::string("command -v ") + tool).code == 0;
 }
 
 class ExportCli : public ::testing::Test {

@@ -1,10 +1,8 @@
 // The pipe layout through plandor-cli: its report, its exit statuses, a sweep of bad inputs, and its
 // files opened by programs we did not write.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "../TestFiles.h"
+#include "ShellCommand.h"
 #include "cli/CliRun.h"
 
 namespace plandor {
@@ -43,27 +42,9 @@ RunOutput RunPipe(std::vector<std::string> args) {
     return r;
 }
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
-
-// Our own fixed command text plus paths of a folder we made; no user text reaches the shell.
-Outcome Shell(const std::string& command) {
-    Outcome r;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-bool Have(const char* tool) {
-    return Shell(std::string("command -v ") + tool).code == 0;
-}
+using testing_shell::Have;
+using testing_shell::Outcome;
+using testing_shell::Shell;
 
 // "nan" or "inf" as a word of its own, in any case ("Info" is no infinity).
 bool HasNonFinite(const std::string& text) {
