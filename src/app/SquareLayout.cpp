@@ -28,8 +28,9 @@ void ShowAreaAndWeight(TAppState& state, const TMaterialSettings& material, doub
     const double density = material.MaterialMass > 0 ? material.MaterialMass : kDefaultDensity;
     const double thickness = std::isfinite(state.Cone.thickness) && state.Cone.thickness > 0 ? state.Cone.thickness : 0;
     const double weight = area * thickness * density;
-    state.Form["WeightLabel"].text =
-        std::isfinite(weight) ? WeightLabelText(area, weight, state.Units, material, state.Format) : "---";
+    // Shown as floats, the area in square millimetres at most.
+    const bool shown = std::isfinite(static_cast<float>(area * 645.16)) && std::isfinite(static_cast<float>(weight));
+    state.Form["WeightLabel"].text = shown ? WeightLabelText(area, weight, state.Units, material, state.Format) : "---";
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ CalcResult SquarePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
     TSquareInputs in = SquareInputs(c, f[kHalfPatternBox].checked);
     if (const TEngineMessage stop = CheckSquareInputs(in)) {
         ShowEngineMessage(state, stop);
-        return CalcResult::NotEnough;
+        // Sizes too large to make are reported like any other stop.
+        return stop.text == kNotEnoughDimensions ? CalcResult::NotEnough : CalcResult::Done;
     }
     c.Square_Top_Angle = static_cast<float>(in.tilt);  // clamped to the tilt a top can have
 

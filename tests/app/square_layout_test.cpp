@@ -247,7 +247,16 @@ TEST(SquareLayout, FlatCadOutlineIsOneClosedContourAndBendLinesAreOnTheirLayer) 
     TCadDraw file;
     file.SetCadType(kCadTypeDxf);
     ASSERT_TRUE(LoadFromFile(file, dir / "flat.dxf"));
-    EXPECT_EQ(CalcBench::Live(file, etLine, kBendLayer).size(), 16u);
+    // Each bend line in the file is its true length in centimetres.
+    const auto bends = CalcBench::Live(file, etLine, kBendLayer);
+    ASSERT_EQ(bends.size(), 16u);
+    const TSquareTable t = build_square_table(SquareInputs(b.state.Cone));
+    for (int i = 0; i < 16; ++i) {
+        const TElement& e = bends[size_t(i)];
+        EXPECT_NEAR(std::hypot(e.GetCoord(4) - e.GetCoord(1), e.GetCoord(5) - e.GetCoord(2)), t[i + 1].length * 2.54,
+                    1e-3)
+            << "bend line of entry " << (i + 1) % 16;
+    }
     const auto outline = CalcBench::Live(file, etLine, kOutlineLayer);
     ASSERT_EQ(outline.size(), 24u);
     // Every end of an outline line meets exactly one other end: one closed chain (or several, which
@@ -305,6 +314,15 @@ TEST(SquareLayout, BadInputNeverGivesNaNInfOrACrash) {
             // A drawn pattern or a message that says why not.
             EXPECT_TRUE(!b.Flat().empty() || !b.messages.messages.empty() || !b.state.Form.Status().empty());
         }
+}
+
+// Sizes beyond 1e5 in stop with their message, as a stopped calculation: nothing is drawn.
+TEST(SquareLayout, SizesTooLargeToMakeStopTheCalculation) {
+    Square b(kUnitsMillimeters);
+    b.Set("SquareTopXShift", "2540001");
+    EXPECT_EQ(b.Calc(), CalcResult::Done);
+    ASSERT_EQ(b.Bodies(), std::vector<std::string>{"Calculated dimensions are too large"});
+    EXPECT_TRUE(b.Flat().empty());
 }
 
 // Tilts beyond 30 degrees are taken as 30, and the record says what was used.

@@ -233,11 +233,15 @@ TEST(SquarePattern, StopsWithTheMessagesOfTheLayout) {
     EXPECT_EQ(dev.error.text, "Not Enough Dimensions");
     EXPECT_TRUE(dev.pattern.Empty());
 
-    // Sizes whose true lengths overflow the table's floats stop rather than list inf.
-    in = InputsOf({"", 10, 3e38, 3e38, 3e38, 0, 0, 0}, 4);
-    dev = develop_square_pattern(in);
-    EXPECT_FALSE(dev);
-    EXPECT_EQ(dev.error.text, "Calculated dimensions are not valid numbers");
+    // Sizes and shifts beyond 1e5 in: the top points would lose their precision in the table's
+    // floats (a top of 1e28 folds flat) or their true lengths overflow.
+    for (const TCase& c : {TCase{"", 10, 3e38, 3e38, 3e38, 0, 0, 0}, TCase{"", 1e28, 20, 16, 10, 0, 0, 0},
+                           TCase{"", 10, 20, 16, 10, 0, -1.001e5, 0}}) {
+        dev = develop_square_pattern(InputsOf(c, 4));
+        EXPECT_FALSE(dev);
+        EXPECT_EQ(dev.error.text, "Calculated dimensions are too large");
+    }
+    EXPECT_TRUE(develop_square_pattern(InputsOf({"", 10, 1e5, 1e5, 10, 0, 0, 0}, 4)));
 
     // The record's length of 0 is the width: a square bottom.
     T3DCone cone;

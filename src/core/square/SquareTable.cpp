@@ -66,6 +66,8 @@ TEngineMessage CheckSquareInputs(const TSquareInputs& in) {
         if (!(size >= kMinSquareSize) || !Finite(size)) return TEngineMessage::Window(kNotEnoughDimensions);
     for (double v : {in.xShift, in.zShift, in.tilt})
         if (!Finite(v)) return TEngineMessage::Window(kNotEnoughDimensions);
+    for (double v : {in.topDiameter, in.width, in.length, in.height, in.xShift, in.zShift})
+        if (std::fabs(v) > kMaxSquareSize) return TEngineMessage::Window("Calculated dimensions are too large");
     return {};
 }
 

@@ -19,6 +19,9 @@ inline constexpr int kMaxBendsPerCorner = 10;
 inline constexpr double kMaxSquareTopTilt = 30;
 // Smallest size a transition is made with, inches.
 inline constexpr double kMinSquareSize = 0.01;
+// Largest size or shift, inches (about 2.5 km): beyond it the top points lose their precision in
+// the table's floats and the triangles fold flat.
+inline constexpr double kMaxSquareSize = 1e5;
 
 inline constexpr const char* kNotEnoughDimensions = "Not Enough Dimensions";
 inline constexpr const char* kHalfPatternOff =
@@ -51,7 +54,8 @@ TSquareInputs SquareInputs(const T3DCone& cone, bool halfPattern = false);
 // stops there without a message).
 bool SquareSizesGiven(const TSquareInputs& in);
 // "Not Enough Dimensions" in the message window when a size is missing or below 0.01, or a shift
-// or the tilt is not a number; nothing when the transition can be made.
+// or the tilt is not a number; "Calculated dimensions are too large" for a size or shift beyond
+// 1e5 in; nothing when the transition can be made.
 TEngineMessage CheckSquareInputs(const TSquareInputs& in);
 
 // One bend line: a top point joined to a corner of the rectangle, model coordinates in inches.
