@@ -105,29 +105,6 @@ std::string ForwardMessages(const std::string& text, long job, std::ostream& err
     return reasons;
 }
 
-// JSON text without the spaces and line breaks between its tokens: one line.
-std::string CompactJson(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            out.push_back(c);
-            if (c == '\\' && i + 1 < text.size())
-                out.push_back(text[++i]);
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-            out.push_back(c);
-        } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-            out.push_back(c);
-        }
-    }
-    return out + "\n";
-}
-
 std::string ErrorLine(long job, const std::string& reason) {
     const json line = {{"job", job}, {"exit", static_cast<int>(CliExit::Usage)}, {"error", reason}};
     return line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
@@ -208,19 +185,21 @@ CliExit RunCliBatch(std::istream& in, std::ostream& out, std::ostream& err) {
         for (const std::string& a : args) argv.push_back(a.c_str());
 
         std::ostringstream jobOut, jobErr;
-        const auto parsed = ParseCliRequest(static_cast<int>(argv.size()), argv.data(), jobOut, jobErr);
+        auto parsed = ParseCliRequest(static_cast<int>(argv.size()), argv.data(), jobOut, jobErr);
         if (const CliExit* refused = std::get_if<CliExit>(&parsed)) {
             const std::string reasons = ForwardMessages(jobErr.str(), job, err);
             out << ErrorLine(job, reasons.empty() ? "not a job" : reasons) << std::flush;
             note(*refused);
             continue;
         }
-        const CliExit exit = RunCliRequest(std::get<TCliRequest>(parsed), jobOut, jobErr);
+        TCliRequest request = std::move(std::get<TCliRequest>(parsed));
+        request.jsonIndent = -1;
+        const CliExit exit = RunCliRequest(request, jobOut, jobErr);
         note(exit);
         const std::string reasons = ForwardMessages(jobErr.str(), job, err);
 
         // The --json object on one line, the job's number and status put in front.
-        std::string result = CompactJson(jobOut.str());
+        std::string result = jobOut.str();
         std::string head = "{\"job\":" + std::to_string(job) + ",\"exit\":" + std::to_string(static_cast<int>(exit));
         if (exit == CliExit::Usage && !reasons.empty())
             head += ",\"error\":" + json(reasons).dump(-1, ' ', false, json::error_handler_t::replace);

@@ -302,7 +302,8 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
                 err, "--elements " + request.elementsFile + ": " + SystemIOErrorText(written.SystemError));
     }
     if (request.json)
-        out << JsonText(ResultJson(state, result, finalStatus, run.messenger.messages, surfaces.Material), 2);
+        out << JsonText(ResultJson(state, result, finalStatus, run.messenger.messages, surfaces.Material),
+                        request.jsonIndent);
     return exit;
 }
 

@@ -38,6 +38,7 @@ struct TCliRequest {
     bool json = false;
     TCliExports exports;
     std::optional<std::string> batch;  // --batch: a job file, "-" for standard input
+    int jsonIndent = 2;                // --json's indent; -1: one line, as batch results are
 };
 
 // The arguments as a request. Help and version are printed on `out`, a usage error on `err`; for
