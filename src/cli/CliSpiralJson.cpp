@@ -6,6 +6,8 @@
 namespace plandor {
 
 nlohmann::ordered_json SpiralConveyorJson(const TAppState& state, const TMaterialSettings& material) {
+    // Only what the results panel shows: a stopped calculation hides the conveyor of an earlier flight.
+    if (state.Form["ConveyorLabel"].text.empty()) return nullptr;
     const TConveyorFlights c = SpiralConveyor(state, material);
     if (c.turns <= 0) return nullptr;
     return {{"flights", c.turns},

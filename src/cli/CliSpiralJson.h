@@ -8,7 +8,7 @@
 namespace plandor {
 
 // The conveyor of a developed flight ("flights", "area" in square inches, "weight" in pounds, as
-// the records are), or null when no conveyor length was given or it makes no flight.
+// the records are), or null when the results panel shows none (no length given, no flight made).
 nlohmann::ordered_json SpiralConveyorJson(const TAppState& state, const TMaterialSettings& material);
 
 }  // namespace plandor

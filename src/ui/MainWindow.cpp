@@ -249,10 +249,9 @@ void TMainWindow::BuildMenus() {
 
 void TMainWindow::DimensionFileItemClick() {
     FApp.Form.ClearStatus();
-    std::string path;
-    if (FApp.LayoutType == kLayoutCone || FApp.LayoutType == kLayoutSquareToRound || FApp.LayoutType == kLayoutPipe)
-        path = AskSaveFile(*FDialogs, "Save Dimension File", "Dim", "txt", DefaultOutputFileName(FFiles, ""),
-                           /*overwritePrompt=*/true);
+    // Every layout type has a dimension file.
+    const std::string path = AskSaveFile(*FDialogs, "Save Dimension File", "Dim", "txt",
+                                         DefaultOutputFileName(FFiles, ""), /*overwritePrompt=*/true);
     DimensionFileCommand(FApp, FSurfaces, FFiles.CurrentLayoutName, path);
 }
 

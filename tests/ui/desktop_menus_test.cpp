@@ -57,7 +57,7 @@ class DesktopMenusTest : public TWindowFixture {
     void mouseUpLetsEditsCountAgain();
     void quitClosesTheWindowAndWritesTheSettingsFile();
     void helpIndexOpensTheManualOrSaysWhereItLooked();
-    void dimensionFileOfSpiralIsNotImplemented();
+    void dimensionFileOfSpiralListsItsCuttingSizes();
 
   private:
     QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
@@ -241,21 +241,23 @@ void DesktopMenusTest::helpIndexOpensTheManualOrSaysWhereItLooked() {
     QCOMPARE(messages->messages.size(), size_t(1));
 }
 
-void DesktopMenusTest::dimensionFileOfSpiralIsNotImplemented() {
-    const struct {
-        int type;
-        const char* message;
-    } cases[] = {{kLayoutSpiral, "Not implemented for Spiral"}};
-    for (const auto& c : cases) {
-        window->SelectLayoutType(c.type);
-        messages->messages.clear();
-        dialogs.answers = {folder->path() + "/dims"};
-        Action("DimensionFileItem")->trigger();
-        QCOMPARE(messages->messages.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(messages->messages[0].title), QString(c.message));
-        QCOMPARE(dialogs.answers.size(), 1);  // no dialog was opened
-    }
-    QVERIFY(QDir(folder->path()).entryList({"dims*"}).isEmpty());
+void DesktopMenusTest::dimensionFileOfSpiralListsItsCuttingSizes() {
+    window->SelectLayoutType(kLayoutSpiral);
+    Commit("SpiralODEdit", "21");
+    Commit("SpiralIDEdit", "8");
+    Commit("SpiralPitchEdit", "12");
+    QTest::mouseClick(window->findChild<QPushButton*>("SpiralCalculateButton"), Qt::LeftButton);
+    messages->messages.clear();
+    dialogs.answers = {folder->path() + "/dims.txt"};
+    Action("DimensionFileItem")->trigger();
+    QVERIFY(messages->messages.empty());
+    QVERIFY(dialogs.answers.isEmpty());  // the save dialog was asked
+    QFile file(folder->path() + "/dims.txt");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    QVERIFY(lines.size() > 4);
+    QCOMPARE(lines[1], QString("Spiral Flight Cutting Dimensions"));
+    QCOMPARE(lines[4], QString("Outer Radius = 11.12"));
 }
 
 int main(int argc, char** argv) {
