@@ -257,3 +257,118 @@ TEST(Nesting, EndlessSheetWithNoRowEndsAtOnce) {
 
 }  // namespace
 }  // namespace plandor
+
+namespace plandor {
+namespace {
+
+// A piece's cut region as a closed polygon about its apex, from the developed record alone: outer
+// arc, right flap, inner arc, left flap, arcs sampled within 5e-5 in.
+std::vector<TFlatPoint> PieceRegion(const T3DCone& c) {
+    const double L = c.Flat_Large_Radius, S = c.Flat_Small_Radius, A = c.Flat_Angle;
+    const double a0 = 90 - A / 2, a1 = 90 + A / 2;
+    const int n = std::clamp(int(std::ceil(A / kDeg / (2 * std::sqrt(1e-4 / L)))), 2, 20000);
+    std::vector<TFlatPoint> p;
+    for (int i = 0; i <= n; ++i) p.push_back(Polar(L, a0 + (a1 - a0) * i / n));
+    std::vector<TFlatPoint> region;
+    const bool flaps = c.Overlap_Side_Amount > 0;
+    const TDPoint ol = c.overlap_large_rad_point, os = c.overlap_small_rad_point;
+    // Outer arc from the right corner (a0) to the left corner (a1).
+    for (const TFlatPoint& q : p) region.push_back(q);
+    if (flaps) region.push_back({-ol.x, ol.y}), region.push_back({-os.x, os.y});
+    for (int i = n; i >= 0; --i) region.push_back(Polar(S, a0 + (a1 - a0) * i / n));  // inner, back to the right
+    if (flaps) region.push_back({os.x, os.y}), region.push_back({ol.x, ol.y});
+    return region;
+}
+
+double SegmentGap(const TFlatPoint& a, const TFlatPoint& b, const TFlatPoint& c, const TFlatPoint& d) {
+    auto cross = [](const TFlatPoint& o, const TFlatPoint& p, const TFlatPoint& q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    const double d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0;
+    auto toSeg = [](const TFlatPoint& p, const TFlatPoint& s, const TFlatPoint& t) {
+        const double dx = t.x - s.x, dy = t.y - s.y, l2 = dx * dx + dy * dy;
+        const double u = l2 > 0 ? std::clamp(((p.x - s.x) * dx + (p.y - s.y) * dy) / l2, 0.0, 1.0) : 0;
+        return std::hypot(p.x - s.x - u * dx, p.y - s.y - u * dy);
+    };
+    return std::min({toSeg(a, c, d), toSeg(b, c, d), toSeg(c, a, b), toSeg(d, a, b)});
+}
+
+// Least distance between the region and its copy moved by (dx, dy); segments whose boxes are
+// farther apart than `limit` are skipped.
+double RegionGap(const std::vector<TFlatPoint>& r, double dx, double dy, double limit) {
+    double best = limit;
+    const size_t n = r.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TFlatPoint& a = r[i];
+        const TFlatPoint& b = r[(i + 1) % n];
+        for (size_t j = 0; j < n; ++j) {
+            const TFlatPoint c{r[j].x + dx, r[j].y + dy}, d{r[(j + 1) % n].x + dx, r[(j + 1) % n].y + dy};
+            if (std::min(c.x, d.x) > std::max(a.x, b.x) + best || std::min(a.x, b.x) > std::max(c.x, d.x) + best ||
+                std::min(c.y, d.y) > std::max(a.y, b.y) + best || std::min(a.y, b.y) > std::max(c.y, d.y) + best)
+                continue;
+            best = std::min(best, SegmentGap(a, b, c, d));
+        }
+    }
+    return best;
+}
+
+// Every two pieces on a sheet are at least the clearance apart, flaps included, whatever the
+// segment angle and the sheet's shape: measured between the pieces' cut regions as drawn.
+TEST(Nesting, PiecesKeepTheClearanceForEverySegmentAngle) {
+    const char* sheets[][2] = {{"48", "96"}, {"60", "60"}, {"100", "30"}};
+    const double clearance = 0.25;
+    // Every degree where pieces are narrow and many, then a coarser step to the full cone.
+    std::vector<int> angles;
+    for (int a = 1; a <= 360; a += a < 30 ? 1 : 7) angles.push_back(a);
+    for (int a : {90, 180, 270, 359, 360}) angles.push_back(a);
+    for (int angle : angles) {
+        for (const char* overlap : {"1", ""}) {
+            if (overlap[0] == 0 && angle % 3 != 0) continue;  // without flaps a coarser sweep
+            for (size_t s = 0; s < std::size(sheets); ++s) {
+                const auto& sheet = sheets[s];
+                if (s > 0 && angle % 30 != 1 && angle != 90) continue;  // other sheets less often
+                SCOPED_TRACE(std::to_string(angle) + " deg, overlap " + overlap + ", sheet " + sheet[0] + " x " +
+                             sheet[1]);
+                CalcBench b;
+                ReferenceCone(b).Set("SegmentAngleEdit", angle == 360 ? "" : std::to_string(angle));
+                b.Set("Overlap", overlap).Set("SheetWidth", sheet[0]).Set("SheetHeight", sheet[1]);
+                b.Set("XClearenceEdit", "0.25").Set("YClearenceEdit", "0.25").Calc();
+                const T3DCone& c = b.state.Cone;
+                // Each piece is drawn from its apex: the centres of the outer arcs.
+                std::vector<TFlatPoint> apexes;
+                for (const TElement& e : b.Sheet(etArc, -1, kGreen))
+                    if (std::fabs(e.GetCoord(4) - c.Flat_Large_Radius) < 1e-6)
+                        apexes.push_back({e.GetCoord(1), e.GetCoord(2)});
+                ASSERT_FALSE(apexes.empty());
+                const std::vector<TFlatPoint> region = PieceRegion(c);
+                double w = 0, h = 0;
+                {
+                    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+                    for (const TFlatPoint& p : region)
+                        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                    w = x1 - x0, h = y1 - y0;
+                }
+                // Pieces are copies of one region: each distinct offset between two pieces near
+                // enough to matter is measured once. Pieces of the two arrangements lie on two
+                // sheets either side of x = 0.
+                std::vector<std::pair<long long, long long>> seen;
+                double worst = clearance;
+                for (size_t i = 0; i < apexes.size(); ++i)
+                    for (size_t j = i + 1; j < apexes.size(); ++j) {
+                        if ((apexes[i].x < 0) != (apexes[j].x < 0)) continue;
+                        const double dx = apexes[j].x - apexes[i].x, dy = apexes[j].y - apexes[i].y;
+                        if (std::fabs(dx) > w + clearance || std::fabs(dy) > h + clearance) continue;
+                        const std::pair<long long, long long> key{std::llround(dx * 1e6), std::llround(dy * 1e6)};
+                        if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+                        seen.push_back(key);
+                        worst = std::min(worst, RegionGap(region, dx, dy, clearance));
+                    }
+                EXPECT_GE(worst, clearance - 1e-4);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plandor

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "cad/Angles.h"
 #include "core/pattern/DrawPattern.h"
@@ -33,6 +34,95 @@ double FitCount(double room, double margin, double piece, double pitch) {
     const double free = room - margin - piece;
     if (!(free >= 0) || !(pitch > 0)) return 0;
     return std::floor(free / pitch) + 1;
+}
+
+// A piece's cut region about its apex as a closed polygon: outer arc, left flap, inner arc, right
+// flap, the arcs as chords no more than kRegionSag inside them.
+constexpr double kRegionSag = 1e-4;
+std::vector<TFlatPoint> CutRegion(const T3DCone& c, double S, double L, double A) {
+    const double a0 = 90 - A / 2, a1 = 90 + A / 2;
+    const int n = std::clamp(static_cast<int>(std::ceil(Rad(A) / (2 * std::sqrt(2 * kRegionSag / L)))), 2, 4000);
+    std::vector<TFlatPoint> region;
+    for (int i = 0; i <= n; ++i) region.push_back(Polar(L, a0 + (a1 - a0) * i / n));
+    const TDPoint& ol = c.overlap_large_rad_point;
+    const TDPoint& os = c.overlap_small_rad_point;
+    region.push_back({-ol.x, ol.y});
+    region.push_back({-os.x, os.y});
+    for (int i = n; i >= 0; --i) region.push_back(Polar(S, a0 + (a1 - a0) * i / n));
+    region.push_back({os.x, os.y});
+    region.push_back({ol.x, ol.y});
+    return region;
+}
+
+double PointToSegment(const TFlatPoint& p, const TFlatPoint& s, const TFlatPoint& t) {
+    const double dx = t.x - s.x, dy = t.y - s.y, l2 = dx * dx + dy * dy;
+    const double u = l2 > 0 ? std::clamp(((p.x - s.x) * dx + (p.y - s.y) * dy) / l2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - s.x - u * dx, p.y - s.y - u * dy);
+}
+
+// Pairs of the region's edges (i, j) whose x ranges come within `need` of each other: the only
+// ones that can be nearer than that once one copy is moved straight up.
+std::vector<std::pair<size_t, size_t>> NearInX(const std::vector<TFlatPoint>& r, double need) {
+    const size_t n = r.size();
+    std::vector<double> lo(n), hi(n);
+    for (size_t i = 0; i < n; ++i) {
+        lo[i] = std::min(r[i].x, r[(i + 1) % n].x);
+        hi[i] = std::max(r[i].x, r[(i + 1) % n].x);
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lo[a] < lo[b]; });
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = order[k];
+        pairs.push_back({i, i});
+        for (size_t m = k + 1; m < n && lo[order[m]] <= hi[i] + need; ++m) {
+            pairs.push_back({i, order[m]});
+            pairs.push_back({order[m], i});
+        }
+    }
+    return pairs;
+}
+
+// Whether the region and its copy `up` higher are at least `need` apart (crossing edges are not).
+bool ApartBy(const std::vector<TFlatPoint>& r, const std::vector<std::pair<size_t, size_t>>& pairs, double up,
+             double need) {
+    const size_t n = r.size();
+    auto side = [](const TFlatPoint& o, const TFlatPoint& p, const TFlatPoint& q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x) > 0;
+    };
+    for (const auto& [i, j] : pairs) {
+        const TFlatPoint& a = r[i];
+        const TFlatPoint& b = r[(i + 1) % n];
+        const TFlatPoint c{r[j].x, r[j].y + up};
+        const TFlatPoint d{r[(j + 1) % n].x, r[(j + 1) % n].y + up};
+        if (std::min(c.y, d.y) > std::max(a.y, b.y) + need || std::min(a.y, b.y) > std::max(c.y, d.y) + need)
+            continue;
+        if (side(a, b, c) != side(a, b, d) && side(c, d, a) != side(c, d, b)) return false;
+        if (std::min({PointToSegment(a, c, d), PointToSegment(b, c, d), PointToSegment(c, a, b),
+                      PointToSegment(d, a, b)}) < need)
+            return false;
+    }
+    return true;
+}
+
+// The row pitch at which pieces with flaps stay the clearance apart: the construction's pitch
+// when it already does, else the least pitch up to `stacked` (rows that cannot nest) that does,
+// for the next row and the one after. The regions' chords lie inside the arcs, so the gap asked
+// for is widened by their depth on both pieces.
+double FlapRowPitch(const T3DCone& c, double S, double L, double A, double pitch, double stacked, double YC) {
+    const std::vector<TFlatPoint> region = CutRegion(c, S, L, A);
+    const double need = YC + 2 * kRegionSag;
+    const auto pairs = NearInX(region, need);
+    auto clear = [&](double p) { return ApartBy(region, pairs, p, need) && ApartBy(region, pairs, 2 * p, need); };
+    if (clear(pitch)) return pitch;
+    double lo = pitch, hi = std::max(pitch, stacked);
+    if (!clear(hi)) return hi;
+    for (int i = 0; i < 24 && hi - lo > 1e-5; ++i) {
+        const double mid = (lo + hi) / 2;
+        (clear(mid) ? hi : lo) = mid;
+    }
+    return hi;
 }
 
 }  // namespace
@@ -117,6 +207,9 @@ int fill_sheet(const T3DCone& c, TCadDraw& draw, double a, double b, double S, d
     const double reach = (L + YC) * (L + YC) - q.x * q.x;
     double pitch = reach > 0 ? std::sqrt(reach) - q.y : 0;
     if (!(pitch > 0) || !std::isfinite(pitch)) pitch = height + YC;
+    // That construction places one point; a flap or the inner arc of the piece above can come
+    // nearer to the one below.
+    if (HasOverlap(c)) pitch = FlapRowPitch(c, S, L, A, pitch, height + YC, YC);
 
     // Every counted piece, flaps included, lies inside the sheet: the first column XC in from the
     // right edge and the first row YC up from the bottom, as they are drawn.
