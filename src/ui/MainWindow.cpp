@@ -574,6 +574,10 @@ void TMainWindow::Engine(const std::function<void()>& call) {
     // A modal message inside an engine call can make a field lose focus and commit again; the
     // engine is not re-entrant, so such a nested event is left out.
     if (FInEngine) return;
+    // A command given while a field is being edited (F2, a menu, a button) runs on what the
+    // field shows, as if the user had left the field first.
+    for (const auto& [name, widget] : FBound)
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->hasFocus()) FieldCommitted(name, edit);
     FInEngine = true;
     call();
     FInEngine = false;

@@ -178,7 +178,9 @@ TEST_F(CliTest, ElementsOfBothSurfaces) {
 
     const RunOutput bad = RunArgs(With({"--elements", Path("no/such/dir/e.json")}));
     EXPECT_EQ(bad.code, 2);
-    EXPECT_NE(bad.err.find("cannot write"), std::string::npos);
+    EXPECT_NE(bad.err.find("plandor-cli: --elements " + Path("no/such/dir/e.json") + ": FILE NOT FOUND\n"),
+              std::string::npos)
+        << bad.err;
 }
 
 TEST_F(CliTest, LayoutFileRoundTripUnitsAndSettings) {
@@ -309,6 +311,9 @@ TEST_F(CliTest, SettingsFilesInOtherEncodingsAndAbsurdDensities) {
         EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
     }
     r = RunArgs(With({"-u", "mm", "--set", "MaterialThickness=1E39", "--json"}));
+    EXPECT_EQ(r.out.find("INF"), std::string::npos) << r.out;
+    r = RunArgs(
+        {"--set", "TopDiameter=1E30", "--set", "BottomDiameter=20", "--set", "ConeHeight=10", "--json"});
     EXPECT_EQ(r.out.find("INF"), std::string::npos) << r.out;
 }
 

@@ -36,6 +36,7 @@ class MainWindowTest : public TWindowFixture {
     void calculateFillsTheResultPanel();
     void calculateWithTooFewDimensionsSaysSo();
     void closingWithAnUncommittedEditLeavesTheEngineAlone();
+    void commandsRunOnTheValueBeingTyped();
     void sheetPageShowsTheNestedSegments();
     void smallerPartAfterALargerOneFillsTheView();
     void dimensionSideRadioSetsTheSide();
@@ -332,6 +333,33 @@ void MainWindowTest::closingWithAnUncommittedEditLeavesTheEngineAlone() {
     window.reset();
     QCOMPARE(app->Cone.Cone_Height, 0.0f);
     QVERIFY(app->Form["ConeHeight"].text.empty());
+}
+
+void MainWindowTest::commandsRunOnTheValueBeingTyped() {
+    // Regression: F2 pressed while a field was being edited calculated the old value, and the
+    // field then went back to it.
+    CalculateCone();
+    QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("22.3607"));
+    QLineEdit* edit = Field("ConeHeight");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "20");
+    QVERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_F2);
+    QCOMPARE(app->Cone.Cone_Height, 20.0f);
+    QCOMPARE(edit->text(), QString("20"));
+    // Slant of a 10/20 cone 20 high: sqrt(5^2 + 20^2) = 20.6155, twice that is the large radius.
+    QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("41.2311"));
+
+    // The same through the page's Calculate button, clicked with the field still focused.
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "10");
+    auto* button = window->findChild<QPushButton*>("ConeCalculateButton");
+    button->setFocusPolicy(Qt::NoFocus);  // as a click that does not take the focus first
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(window->findChild<QLabel*>("LargeRadius")->text(), QString("22.3607"));
+    QVERIFY(messages->messages.empty());
 }
 
 void MainWindowTest::sheetPageShowsTheNestedSegments() {

@@ -1,6 +1,7 @@
 #include "core/sheet/Weight.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/input/ValueFormat.h"
@@ -44,6 +45,9 @@ std::string WeightLabelText(double area, double weight, int32_t units, const TMa
         weight *= 0.45359237;                  // kilograms
         unit = " kg";
     }
+    // Sizes beyond any sheet (a diameter of 1E30) give no figure worth showing, and never "INF".
+    constexpr double kShowable = std::numeric_limits<float>::max();
+    if (!(std::fabs(area) <= kShowable && std::fabs(weight) <= kShowable)) return "---";
     const std::string name = material.MaterialName.empty() ? "Steel" : material.MaterialName;
     return "Area " + FormatValue(static_cast<float>(area), format) + " = " +
            FormatValue(static_cast<float>(weight), format) + unit + " each " + name;
