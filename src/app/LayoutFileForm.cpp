@@ -159,7 +159,7 @@ bool ApplyLayoutKey(TAppState& state, std::string_view key, const std::optional<
 }
 
 void ApplyThicknessPanel(TAppState& state) {
-    show_thickness_panel(state, state.LayoutType != kLayoutSquareToRound && state.LayoutType != kLayoutPipe);
+    show_thickness_panel(state, state.LayoutType != kLayoutSquareToRound);
 }
 
 void ClearLayoutInputs(TAppState& state, int layoutType) {

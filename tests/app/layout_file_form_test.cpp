@@ -132,8 +132,8 @@ TEST_F(LayoutFileFormTest, RoundTripRestoresEveryInputAndRecalculatesQuietly) {
     EXPECT_FALSE(loaded.Form.ChangeSuppressed);
 }
 
-// Saving and loading showed the thickness panel for the square-to-round and the pipe, which have
-// no weight, and for modified cones, whose weight is not worked out.
+// Saving and loading showed the thickness panel for the square-to-round, which has no weight, and
+// for modified cones, whose weight is not worked out; a pipe branch has its weight.
 TEST_F(LayoutFileFormTest, ThicknessPanelOnlyForLayoutsWithAWeight) {
     struct Case {
         int type;
@@ -142,7 +142,7 @@ TEST_F(LayoutFileFormTest, ThicknessPanelOnlyForLayoutsWithAWeight) {
         bool shown;
     } cases[] = {
         {kLayoutCone, 0, true, true},   {kLayoutCone, 2, true, false}, {kLayoutSquareToRound, 0, true, false},
-        {kLayoutSpiral, 0, true, true}, {kLayoutPipe, 0, true, false}, {kLayoutCone, 0, false, false},
+        {kLayoutSpiral, 0, true, true}, {kLayoutPipe, 0, true, true}, {kLayoutCone, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << " shift " << c.topShift);
