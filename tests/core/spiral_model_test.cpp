@@ -4,17 +4,12 @@
 #include <numbers>
 
 #include "core/spiral/SpiralModel.h"
+#include "spiral_flight.h"
 
 namespace plandor {
 namespace {
 
-T3DSpiral Flight(float od, float id, float pitch) {
-    T3DSpiral s;
-    s.Spiral_OD = od;
-    s.Spiral_ID = id;
-    s.Spiral_Pitch = pitch;
-    return s;
-}
+using testing::Flight;
 
 // The helices of one turn fold back into the flight: every point lies on the cylinder of its
 // radius about the axis, the turn goes once round and closes, and it rises one pitch.
@@ -51,7 +46,7 @@ TEST(SpiralModel, TwoTurnsOnTheShaftScaledByTheRule) {
         {10, 4, 200, 0.25f},      // a long pitch decides the scale
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.od << " " << k.id << " " << k.pitch);
+        SCOPED_TRACE(::testing::Message() << k.od << " " << k.id << " " << k.pitch);
         TSolidModel m;
         build_spiral_model(m, Flight(k.od, k.id, k.pitch), 0);
         EXPECT_FLOAT_EQ(m.model_scale, k.scale);

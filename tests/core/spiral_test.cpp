@@ -10,19 +10,14 @@
 #include "core/input/Units.h"
 #include "core/pattern/DimensionListing.h"
 #include "core/spiral/SpiralFlight.h"
+#include "spiral_flight.h"
 
 namespace plandor {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-T3DSpiral Flight(float od, float id, float pitch) {
-    T3DSpiral s;
-    s.Spiral_OD = od;
-    s.Spiral_ID = id;
-    s.Spiral_Pitch = pitch;
-    return s;
-}
+using testing::Flight;
 
 double Sweep(const TPatternArc& a) {
     return ArcSweep(a.start, a.end);
@@ -233,7 +228,7 @@ TEST(SpiralFlight, BadInputsGiveMessagesNeverNanOrInf) {
         {1e-30f, 1e-31f, 1e-30f, false, SpiralOutcome::Developed, "", 0},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << k.od << " " << k.id << " " << k.pitch << (k.quiet ? " quiet" : ""));
         T3DSpiral before = Flight(k.od, k.id, k.pitch);
         before.Flat_Large_Radius = 5;
@@ -301,7 +296,7 @@ TEST(SpiralConveyor, TurnsAreLengthOverPitchRoundedUp) {
     };
     const TMaterialSettings steel;
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.length << " / " << k.pitch << " unit " << k.units);
+        SCOPED_TRACE(::testing::Message() << k.length << " / " << k.pitch << " unit " << k.units);
         const T3DSpiral s =
             DevelopSpiral(Flight(ToInternal(21 * k.pitch, k.units), ToInternal(8 * k.pitch, k.units),
                                  ToInternal(k.pitch, k.units)))
