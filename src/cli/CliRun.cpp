@@ -172,13 +172,13 @@ std::variant<TCliRequest, CliExit> ParseCliRequest(int argc, const char* const* 
     app.add_option("--save-layout", request.saveLayout, "write the layout file after the calculation");
     TCliExports& exports = request.exports;
     app.add_option("--dims", exports.dims,
-                   "Dimension File: the pattern's coordinate listing, or a square-to-round's bend angles and "
-                   "true lengths");
+                   "Dimension File: the pattern's coordinate listing, a square-to-round's bend angles and "
+                   "true lengths, or a pipe branch's ordinate table");
     app.add_option("--flat", exports.flat,
                    "Save Flat Pattern CAD (format by extension: .dxf .cdl .igs/.iges .svg, else DXF)");
     app.add_option("--sheet", exports.sheet, "the sheet tab's Save CAD");
     app.add_option("--solid", exports.solid,
-                   "Save 3D CAD: the wire model (cones, cylinders, square-to-round, spiral flights)");
+                   "Save 3D CAD: the wire model (cones, cylinders, square-to-round, spiral flights, pipe branches)");
     app.add_option("--pdf", exports.pdf, "Save Flat Pattern PDF, full size, tiled");
     const auto paperNames = CliPaperNames();
     app.add_option(
