@@ -28,20 +28,13 @@ constexpr std::pair<const char*, const char*> kHiddenRows[] = {
     {"InnerCordCaption", "InnerCord"},     {"OuterCordCaption", "OuterCord"},
     {"SegmentAngleCaption", "SegmentAngleEdit"}, {"OverlapCaption", "Overlap"}};
 
-bool ReadLength(TAppState& state, const char* field, float& inches) {
-    const auto v = ReadFieldForCalculation(state, field);
-    if (!v) return false;
-    inches = ToInternal(state, *v);
-    return true;
-}
-
 // The page's fields into a copy of the record; false at the first that cannot be read, with the
 // record as it was.
 bool ReadPipeInputs(TAppState& state) {
     T3DPipe p = state.Pipe;
-    if (!ReadLength(state, "BigPipeDiaEdit", p.Pipe_Big_OD) || !ReadLength(state, "SmallPipeDiaEdit", p.Pipe_Small_OD) ||
-        !ReadLength(state, "PipeOffsetEdit", p.Pipe_Offset))
-        return false;
+    for (auto [field, value] : {std::pair{"BigPipeDiaEdit", &p.Pipe_Big_OD}, {"SmallPipeDiaEdit", &p.Pipe_Small_OD},
+                                {"PipeOffsetEdit", &p.Pipe_Offset}})
+        if (!ReadLengthForCalculation(state, field, *value)) return false;
     // An empty angle is a square tee; a typed 0 is an angle, and refused.
     p.Pipe_Angle = 90;
     if (!state.Form[kBranchAngleField].text.empty()) {
@@ -49,7 +42,7 @@ bool ReadPipeInputs(TAppState& state) {
         if (!angle) return false;
         p.Pipe_Angle = *angle;
     }
-    if (!ReadLength(state, "ThicknessEdit", p.thickness)) return false;
+    if (!ReadLengthForCalculation(state, "ThicknessEdit", p.thickness)) return false;
     state.Pipe = p;
     return true;
 }
