@@ -31,7 +31,8 @@ if(PLANDOR_HELP2MAN)
   foreach(_program ${_programs})
     add_custom_command(
       OUTPUT "${_gen}/${_program}.1"
-      COMMAND "${PLANDOR_HELP2MAN}" --no-info --section=1 "--include=${_pkg}/${_program}.h2m"
+      # A sanitizer build's program must not fail the page for a leak report at exit.
+      COMMAND "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0 "${PLANDOR_HELP2MAN}" --no-info --section=1 "--include=${_pkg}/${_program}.h2m"
               "--output=${_gen}/${_program}.1" "$<TARGET_FILE:${_program}>"
       DEPENDS ${_program} "${_pkg}/${_program}.h2m" VERBATIM)
     plandor_gzip("${_gen}/${_program}.1" "${_gen}/${_program}.1.gz")

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../ScratchDir.h"
 #include "app/AppState.h"
 #include "app/FileDialogs.h"
 #include "app/Manual.h"
@@ -48,15 +49,10 @@ TEST(WindowArguments, HelpVersionAndOneLayoutFile) {
 
 class CommandLineLayoutTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("window_program_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        app.Form.Ready = true;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    void SetUp() override { app.Form.Ready = true; }
+    testing_files::ScratchDir scratch{std::string("window_program_") +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const fs::path& dir = scratch.path();
     RecordingMessenger messages;
     TAppState app{messages};
     TSurfaces surfaces;

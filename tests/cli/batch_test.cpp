@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "../ScratchDir.h"
 #include "../TestFiles.h"
 #include "cli/CliBatch.h"
 #include "cli/CliRun.h"
@@ -49,15 +50,10 @@ std::pair<int, std::string> RunSingle(std::vector<std::string> args, std::string
 
 class BatchTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("batch_test_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
+    std::string Path(const std::string& name) const { return scratch / name; }
+    testing_files::ScratchDir scratch{std::string("batch_test_") +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const fs::path& dir = scratch.path();
 };
 
 const char* const kConeJob = R"({"set": {"TopDiameter": 10, "BottomDiameter": "20", "ConeHeight": 10}})";
