@@ -159,7 +159,8 @@ bool ApplyLayoutKey(TAppState& state, std::string_view key, const std::optional<
 }
 
 void ApplyThicknessPanel(TAppState& state) {
-    show_thickness_panel(state, state.LayoutType != kLayoutSquareToRound);
+    // Every layout shows a weight, so every one takes a thickness (the side choice is the cones').
+    show_thickness_panel(state, true);
 }
 
 void ClearLayoutInputs(TAppState& state, int layoutType) {

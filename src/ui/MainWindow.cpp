@@ -577,7 +577,8 @@ void TMainWindow::Engine(const std::function<void()>& call) {
     // A command given while a field is being edited (F2, a menu, a button) runs on what the
     // field shows, as if the user had left the field first.
     for (const auto& [name, widget] : FBound)
-        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->hasFocus()) FieldCommitted(name, edit);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->hasFocus() && edit->isModified())
+            FieldCommitted(name, edit);
     FInEngine = true;
     call();
     FInEngine = false;

@@ -141,7 +141,7 @@ TEST_F(LayoutFileFormTest, ThicknessPanelOnlyForLayoutsWithAWeight) {
         bool useThickness;
         bool shown;
     } cases[] = {
-        {kLayoutCone, 0, true, true},   {kLayoutCone, 2, true, false}, {kLayoutSquareToRound, 0, true, false},
+        {kLayoutCone, 0, true, true},   {kLayoutCone, 2, true, false}, {kLayoutSquareToRound, 0, true, true},
         {kLayoutSpiral, 0, true, true}, {kLayoutPipe, 0, true, true}, {kLayoutCone, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -157,9 +157,9 @@ TEST_F(LayoutFileFormTest, ThicknessPanelOnlyForLayoutsWithAWeight) {
         run.Form["ThicknessDisplay"].visible = !c.shown;
         ASSERT_EQ(LoadLayoutFile(run, files, Path("t.layout")), LayoutLoad::Loaded);
         EXPECT_EQ(run.Form["ThicknessDisplay"].visible, c.shown) << "load";
-        // The side choice is hidden for the spiral alone.
+        // A flight and a transition are made to their sizes whichever side is measured.
         if (c.shown) {
-            EXPECT_EQ(run.Form["OutsideRadio"].visible, c.type != kLayoutSpiral);
+            EXPECT_EQ(run.Form["OutsideRadio"].visible, c.type == kLayoutCone || c.type == kLayoutPipe);
         }
     }
 }

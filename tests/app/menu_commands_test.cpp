@@ -183,8 +183,9 @@ TEST_F(MenuCommandsTest, SavedLayoutLoadsBackAndCalculates) {
     EXPECT_EQ(app.Form["ConeTopDiameter"].text, "10");
 }
 
-// Loading or saving must not show the thickness panel for layouts without a weight.
-TEST_F(MenuCommandsTest, ThicknessPanelStaysHiddenForSquareToRoundAfterSaveAndLoad) {
+// A transition has a weight: loading or saving shows its thickness panel as its calculation does,
+// without the side choice.
+TEST_F(MenuCommandsTest, ThicknessPanelOfSquareToRoundAfterSaveAndLoad) {
     app.LayoutType = kLayoutSquareToRound;
     app.Form["LayoutComboBox"].value = app.Form["DimTabControl"].value = kLayoutSquareToRound;
     app.Form["ThicknessCheckBox"].checked = true;
@@ -194,10 +195,11 @@ TEST_F(MenuCommandsTest, ThicknessPanelStaysHiddenForSquareToRoundAfterSaveAndLo
     app.Form["SquareHeight"].text = "10";
     dialogs.answers = {files.AppFolder + "sq", files.AppFolder + "sq.layout"};
     ASSERT_TRUE(SaveDefinitionCommand(app, files, dialogs));
-    EXPECT_FALSE(app.Form["ThicknessDisplay"].visible);
+    EXPECT_TRUE(app.Form["ThicknessDisplay"].visible);
     app.Form.Ready = false;  // no calculation to tidy up after the load
     ASSERT_TRUE(LoadDefinitionCommand(app, surfaces, files, dialogs));
-    EXPECT_FALSE(app.Form["ThicknessDisplay"].visible);
+    EXPECT_TRUE(app.Form["ThicknessDisplay"].visible);
+    EXPECT_FALSE(app.Form["OutsideRadio"].visible);
 }
 
 // Clear Data used to leave edits suppressed until some mouse-up.

@@ -230,16 +230,18 @@ TEST_F(SettingsFileFormTest, CommaSeparatorWritesAndReadsTheThickness) {
     EXPECT_FLOAT_EQ(next.app.Cone.thickness, 0.5f);
 }
 
-// The thickness panel belongs to layouts that have a weight: not the square-to-round or the pipe.
+// Every layout has a weight, so the thickness panel follows Use Thickness whatever the layout; the
+// side it is measured from is a choice of the cones and the pipe only.
 TEST_F(SettingsFileFormTest, ThicknessPanelFollowsTheLayoutType) {
     for (int type = 0; type < 4; ++type) {
         SCOPED_TRACE(type);
         WriteAll(SettingsPath(), "[Plandor]\nShowThickness=1\nLayoutType=" + std::to_string(type) + "\n");
         Session run(folder);
         LoadSettings(run.app, run.surfaces, run.files);
-        EXPECT_EQ(run.app.Form["ThicknessDisplay"].visible, type == 0 || type == 2);
+        EXPECT_TRUE(run.app.Form["ThicknessDisplay"].visible);
+        EXPECT_EQ(run.app.Form["OutsideRadio"].visible, type == 0 || type == 3);
         SaveSettings(run.app, run.files);
-        EXPECT_EQ(run.app.Form["ThicknessDisplay"].visible, type == 0 || type == 2);
+        EXPECT_TRUE(run.app.Form["ThicknessDisplay"].visible);
     }
 }
 
