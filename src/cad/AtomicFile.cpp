@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <set>
 
 namespace plandor {
 
@@ -58,7 +59,37 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The folders written while a TDeferredSync lives on this thread; none when no sync is deferred.
+thread_local std::set<std::string>* tDeferredFolders = nullptr;
+
 }  // namespace
+
+TDeferredSync::TDeferredSync() : FOuter(nullptr) {
+    if (!tDeferredFolders)
+        tDeferredFolders = new std::set<std::string>;
+    else
+        FOuter = this;  // an inner scope: the outer one syncs
+}
+
+TDeferredSync::~TDeferredSync() {
+    if (FOuter) return;
+    (void)Finish();
+    delete tDeferredFolders;
+    tDeferredFolders = nullptr;
+}
+
+TFileResult TDeferredSync::Finish() {
+    if (FOuter || !tDeferredFolders) return {};
+    TFileResult first;
+    for (const std::string& folder : *tDeferredFolders) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int code = dir < 0 ? errno : ::syncfs(dir) != 0 ? errno : 0;
+        if (dir >= 0) ::close(dir);
+        if (code != 0 && first) first = TFileResult::Failure(code);
+    }
+    tDeferredFolders->clear();
+    return first;
+}
 
 TFileResult TFileResult::Failure(int code) {
     return {code == ENOENT || code == ENOTDIR ? TFileStatus::NotFound : TFileStatus::Failed, code};
@@ -85,13 +116,18 @@ TFileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    const bool deferred = tDeferredFolders != nullptr;
+    if (!WriteAll(fd, bytes) || (!deferred && ::fsync(fd) != 0)) {
         const int code = errno;
         ::close(fd);
         return abandon(code);
     }
     if (::close(fd) != 0) return abandon(errno);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) return abandon(errno);
+    if (deferred) {
+        tDeferredFolders->insert(FolderOf(path));
+        return {};
+    }
 
     // Make the rename itself durable; the new content is already in place, so a failure here
     // does not change the outcome.

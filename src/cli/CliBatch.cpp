@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cad/AtomicFile.h"
 #include "cli/CliRun.h"
 #include "core/input/ErrorText.h"
 
@@ -22,12 +23,16 @@ using json = nlohmann::ordered_json;
 constexpr int kMaxJobDepth = 4;
 
 constexpr std::pair<std::string_view, std::string_view> kOutputOptions[] = {
-    {"flat", "--flat"},   {"sheet", "--sheet"},       {"solid", "--solid"},          {"pdf", "--pdf"},
-    {"dims", "--dims"},   {"elements", "--elements"}, {"layout", "--save-layout"},
+    {"flat", "--flat"}, {"sheet", "--sheet"},       {"solid", "--solid"},        {"pdf", "--pdf"},
+    {"dims", "--dims"}, {"elements", "--elements"}, {"layout", "--save-layout"},
 };
 constexpr std::pair<std::string_view, std::string_view> kTextOptions[] = {
-    {"type", "--type"},   {"units", "--units"},             {"settings", "--settings"},
-    {"paper", "--paper"}, {"orientation", "--orientation"}, {"line", "--line"},
+    {"type", "--type"},
+    {"units", "--units"},
+    {"settings", "--settings"},
+    {"paper", "--paper"},
+    {"orientation", "--orientation"},
+    {"line", "--line"},
 };
 
 bool NestedDeeperThan(std::string_view text, int limit) {
@@ -159,6 +164,8 @@ std::variant<std::vector<std::string>, std::string> BatchJobArguments(std::strin
 }
 
 CliExit RunCliBatch(std::istream& in, std::ostream& out, std::ostream& err) {
+    // Thousands of small files are made durable once, at the end, instead of two syncs each.
+    TDeferredSync sync;
     CliExit worst = CliExit::Done;
     auto note = [&worst](CliExit exit) {
         if (static_cast<int>(exit) > static_cast<int>(worst)) worst = exit;
@@ -200,7 +207,8 @@ CliExit RunCliBatch(std::istream& in, std::ostream& out, std::ostream& err) {
 
         // The --json object on one line, the job's number and status put in front.
         std::string result = jobOut.str();
-        std::string head = "{\"job\":" + std::to_string(job) + ",\"exit\":" + std::to_string(static_cast<int>(exit));
+        std::string head =
+            "{\"job\":" + std::to_string(job) + ",\"exit\":" + std::to_string(static_cast<int>(exit));
         if (exit == CliExit::Usage && !reasons.empty())
             head += ",\"error\":" + json(reasons).dump(-1, ' ', false, json::error_handler_t::replace);
         if (result.size() > 2 && result.front() == '{')
@@ -208,6 +216,11 @@ CliExit RunCliBatch(std::istream& in, std::ostream& out, std::ostream& err) {
         else
             result = head + "}\n";
         out << result << std::flush;
+    }
+    if (const TFileResult synced = sync.Finish(); !synced) {
+        err << "plandor-cli: --batch: the files written could not be synced: "
+            << SystemIOErrorText(synced.SystemError) << '\n';
+        note(CliExit::Usage);
     }
     return worst;
 }

@@ -145,6 +145,36 @@ TEST_F(AtomicFileTest, WriteErrorKeepsOldTarget) {
     EXPECT_EQ(Entries(dir), std::set<std::string>{"big.pdf"});
 }
 
+// A deferred sync still replaces each file whole; Finish syncs every folder written (and says so
+// when one has gone), an inner scope leaves that to the outer one, and afterwards writes sync as
+// before.
+TEST_F(AtomicFileTest, DeferredSyncWritesWholeFilesAndSyncsTheirFoldersAtTheEnd) {
+    fs::create_directory(dir / "a");
+    fs::create_directory(dir / "b");
+    {
+        TDeferredSync outer;
+        {
+            TDeferredSync inner;
+            ASSERT_TRUE(WriteFileAtomic(Path("a/1.dxf"), "one"));
+            EXPECT_TRUE(inner.Finish());  // the outer scope syncs
+        }
+        ASSERT_TRUE(WriteFileAtomic(Path("a/1.dxf"), "one again"));
+        ASSERT_TRUE(WriteFileAtomic(Path("b/2.dxf"), "two"));
+        EXPECT_EQ(Slurp(Path("a/1.dxf")), "one again");
+        EXPECT_EQ(Entries(dir / "a"), std::set<std::string>{"1.dxf"});  // no temporary left
+        EXPECT_TRUE(outer.Finish());
+
+        ASSERT_TRUE(WriteFileAtomic(Path("b/3.dxf"), "three"));
+        fs::remove_all(dir / "b");
+        const TFileResult gone = outer.Finish();
+        EXPECT_EQ(gone.Status, TFileStatus::NotFound);
+        EXPECT_EQ(gone.SystemError, ENOENT);
+        EXPECT_TRUE(outer.Finish());  // reported once
+    }
+    ASSERT_TRUE(WriteFileAtomic(Path("a/4.dxf"), "four"));
+    EXPECT_EQ(Slurp(Path("a/4.dxf")), "four");
+}
+
 TEST_F(AtomicFileTest, ReadWholeWithCap) {
     const std::string target = Path("r.bin");
     ASSERT_TRUE(WriteFileAtomic(target, std::string(1000, 'q')));
