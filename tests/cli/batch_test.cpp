@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "../ScratchDir.h"
@@ -66,12 +65,21 @@ TEST(BatchJob, MembersBecomeTheSingleCommandsArguments) {
         R"( "paper": "A4", "orientation": "landscape", "line": "thin"})");
     ASSERT_EQ(args.index(), 0u) << std::get<1>(args);
     // The layout file comes last, after "--", so a name starting with a dash stays a file name.
-    const std::vector<std::string> expected = {
-        "--type",   "cone",           "--units",       "mm",        "--settings",   "s.ini",
-        "--set",    "TopDiameter=12+3/8", "--set",     "ConeHeight=7.5", "--option", "ShowBends=1",
-        "--option", "PDFSize=5",      "--flat",        "a.dxf",     "--save-layout", "b.layout",
-        "--elements", "e.json",       "--paper",       "A4",        "--orientation", "landscape",
-        "--line",   "thin",           "--json",        "--",        "-a.layout"};
+    const std::vector<std::string> expected = {"--type",        "cone",
+                                               "--units",       "mm",
+                                               "--settings",    "s.ini",
+                                               "--set",         "TopDiameter=12+3/8",
+                                               "--set",         "ConeHeight=7.5",
+                                               "--option",      "ShowBends=1",
+                                               "--option",      "PDFSize=5",
+                                               "--flat",        "a.dxf",
+                                               "--save-layout", "b.layout",
+                                               "--elements",    "e.json",
+                                               "--paper",       "A4",
+                                               "--orientation", "landscape",
+                                               "--line",        "thin",
+                                               "--json",        "--",
+                                               "-a.layout"};
     EXPECT_EQ(std::get<0>(args), expected);
     EXPECT_EQ(std::get<0>(BatchJobArguments("{}")), std::vector<std::string>{"--json"});
 }
@@ -93,20 +101,22 @@ TEST(BatchJob, LinesThatAreNoJobSayWhy) {
     for (const auto& [line, reason] : cases) {
         const auto answer = BatchJobArguments(line);
         ASSERT_EQ(answer.index(), 1u) << line;
-        EXPECT_NE(std::get<1>(answer).find(reason), std::string::npos) << line << " -> " << std::get<1>(answer);
+        EXPECT_NE(std::get<1>(answer).find(reason), std::string::npos)
+            << line << " -> " << std::get<1>(answer);
     }
     // Brackets inside strings are text, not nesting.
     EXPECT_EQ(BatchJobArguments(R"({"set": {"MaterialName": "[[[[[[{{{{"}})").index(), 0u);
 }
 
 TEST_F(BatchTest, OneResultPerJobInOrderAndTheWorstStatus) {
-    const std::string input = std::string(kConeJob) + "\n" +                          // 1 done
-                              "not json\n" +                                          // 2 no job
-                              "\n" +                                                  // 3 blank: skipped
-                              R"({"set": {"ConeHeigth": 4}})" + "\n" +                // 4 refused key
+    const std::string input = std::string(kConeJob) + "\n" +            // 1 done
+                              "not json\n" +                            // 2 no job
+                              "\n" +                                    // 3 blank: skipped
+                              R"({"set": {"ConeHeigth": 4}})" + "\n" +  // 4 refused key
                               R"({"set": {"TopDiameter": 10, "SideLength": 5, "ConeHeight": 10}})"
-                              "\r\n" +                                                // 5 stopped
-                              R"({"set": {"TopDiameter": 10}})" + "\n" +              // 6 not enough
+                              "\r\n" +  // 5 stopped
+                              R"({"set": {"TopDiameter": 10}})" +
+                              "\n" +  // 6 not enough
                               std::string(kConeJob).insert(1, R"("outputs": {"flat": ")" + Path("no/a.dxf") +
                                                                   R"("}, )");  // 7 unwritable, no newline
     const BatchOutput r = RunBatch(input);
@@ -136,14 +146,15 @@ TEST_F(BatchTest, OneResultPerJobInOrderAndTheWorstStatus) {
 }
 
 TEST_F(BatchTest, AJobGivesWhatTheSingleCommandGives) {
-    const std::string job = R"({"units": "mm", "set": {"TopDiameter": 250, "BottomDiameter": 500, "ConeHeight": 300},)"
-                            R"( "option": {"ShowBends": 1}, "outputs": {"flat": ")" + Path("batch.dxf") +
-                            R"(", "dims": ")" + Path("batch.txt") + R"("}})";
+    const std::string job =
+        R"({"units": "mm", "set": {"TopDiameter": 250, "BottomDiameter": 500, "ConeHeight": 300},)"
+        R"( "option": {"ShowBends": 1}, "outputs": {"flat": ")" +
+        Path("batch.dxf") + R"(", "dims": ")" + Path("batch.txt") + R"("}})";
     const BatchOutput batch = RunBatch(job + "\n");
     ASSERT_EQ(batch.code, 0) << batch.err;
-    const auto [code, out] = RunSingle({"-u", "mm", "--set", "TopDiameter=250", "--set", "BottomDiameter=500", "--set",
-                                        "ConeHeight=300", "--option", "ShowBends=1", "--flat", Path("single.dxf"),
-                                        "--dims", Path("single.txt"), "--json"});
+    const auto [code, out] = RunSingle({"-u", "mm", "--set", "TopDiameter=250", "--set", "BottomDiameter=500",
+                                        "--set", "ConeHeight=300", "--option", "ShowBends=1", "--flat",
+                                        Path("single.dxf"), "--dims", Path("single.txt"), "--json"});
     ASSERT_EQ(code, 0);
     json result = batch.results.at(0);
     result.erase("job");
@@ -154,19 +165,31 @@ TEST_F(BatchTest, AJobGivesWhatTheSingleCommandGives) {
     EXPECT_EQ(ReadAll(Path("batch.txt")), ReadAll(Path("single.txt")));
 }
 
+// Every `from` in `text` replaced by `to`. (GCC 12 warns falsely inside <regex> in the sanitizer
+// build, so no regex here.)
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 // A job's files and result, the PDF's creation time left out.
 std::string Outputs(const BatchOutput& r, const fs::path& dir) {
     json result = r.results.back();
     result.erase("job");
     std::string pdf = ReadAll(dir / "job.pdf");
-    pdf = std::regex_replace(pdf, std::regex(R"(/CreationDate \([^)]*\))"), "");
-    return result.dump() + ReadAll(dir / "job.dxf") + ReadAll(dir / "job.txt") + ReadAll(dir / "job.layout") + pdf;
+    if (const auto at = pdf.find("/CreationDate ("); at != std::string::npos)
+        pdf.erase(at, pdf.find(')', at) + 1 - at);
+    return result.dump() + ReadAll(dir / "job.dxf") + ReadAll(dir / "job.txt") + ReadAll(dir / "job.layout") +
+           pdf;
 }
 
 TEST_F(BatchTest, NothingLeaksFromOneJobToTheNext) {
-    const std::string job = R"({"set": {"TopDiameter": 10, "BottomDiameter": 20, "ConeHeight": 10, "Overlap": 0.5},)"
-                            R"( "outputs": {"flat": ")" + Path("job.dxf") + R"(", "dims": ")" + Path("job.txt") +
-                            R"(", "pdf": ")" + Path("job.pdf") + R"(", "layout": ")" + Path("job.layout") + R"("}})";
+    const std::string job =
+        R"({"set": {"TopDiameter": 10, "BottomDiameter": 20, "ConeHeight": 10, "Overlap": 0.5},)"
+        R"( "outputs": {"flat": ")" +
+        Path("job.dxf") + R"(", "dims": ")" + Path("job.txt") + R"(", "pdf": ")" + Path("job.pdf") +
+        R"(", "layout": ")" + Path("job.layout") + R"("}})";
     const BatchOutput alone = RunBatch(job + "\n");
     ASSERT_EQ(alone.code, 0) << alone.err;
     const std::string expected = Outputs(alone, dir);
@@ -192,9 +215,7 @@ TEST_F(BatchTest, NothingLeaksFromOneJobToTheNext) {
     const std::string sheet = Path("other-sheet.dxf"), solid = Path("other-solid.igs");
     for (int i = 0; i < 100; ++i) {
         std::string v = variants[i % std::size(variants)];
-        v = std::regex_replace(v, std::regex("SHEET"), sheet);
-        v = std::regex_replace(v, std::regex("SOLID"), solid);
-        input += v + "\n";
+        input += Replaced(Replaced(v, "SHEET", sheet), "SOLID", solid) + "\n";
     }
     const BatchOutput after = RunBatch(input + job + "\n");
     ASSERT_EQ(after.results.size(), 101u);
@@ -220,7 +241,8 @@ TEST_F(BatchTest, CommandLine) {
     const auto [code, out] = RunSingle({"--batch", Path("jobs.jsonl")}, &err);
     EXPECT_EQ(code, 0) << err;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
-    EXPECT_EQ(out.rfind(R"({"job":2,"exit":0,"result":0,)", std::string::npos) != std::string::npos, true) << out;
+    EXPECT_EQ(out.rfind(R"({"job":2,"exit":0,"result":0,)", std::string::npos) != std::string::npos, true)
+        << out;
 
     const auto [mixed, mixedOut] = RunSingle({"--batch", Path("jobs.jsonl"), "--json"}, &err);
     EXPECT_EQ(mixed, 2);
