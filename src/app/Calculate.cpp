@@ -90,10 +90,7 @@ void NestOnSheet(TAppState& state, TSurfaces& surfaces) {
 // The opening every layout path shares: a fresh status line and pen, then every input read.
 // Returns the result that ends the path early (suppressed change, bad field), or -1 to go on.
 std::optional<CalcResult> StartPath(TAppState& state, TSurfaces& surfaces) {
-    state.Form.ClearStatus();
-    surfaces.FineSampling = false;
-    surfaces.CadDraw1.CadSettings().current_layer = 1;
-    if (state.Form.ChangeSuppressed) return CalcResult::Done;
+    if (!OpenLayoutPath(state, surfaces)) return CalcResult::Done;
     BlankResultLabels(state);
     if (!ReadAllInputs(state)) {
         HideResultPanels(state);
@@ -174,6 +171,13 @@ CalcResult ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
 
 }  // namespace
 
+bool OpenLayoutPath(TAppState& state, TSurfaces& surfaces) {
+    state.Form.ClearStatus();
+    surfaces.FineSampling = false;
+    surfaces.CadDraw1.CadSettings().current_layer = 1;
+    return !state.Form.ChangeSuppressed;
+}
+
 bool ReadAllInputs(TAppState& state) {
     T3DCone& c = state.Cone;
     if (!ReadAngle(state, "ConeTopAngle", c.CONE_TOP_ANGLE)) return false;
@@ -242,7 +246,8 @@ void HideResultPanels(TAppState& state) {
     const T3DCone& k = state.Cone;
     const bool flaps = state.LayoutType == kLayoutCone && k.Overlap_Side_Amount > 0;
     f["BoundingBoxLabel"].text =
-        FormatFixed(ToDisplay(state, flaps ? k.Overlap_Cone_Width : k.Flat_Width_X), 2, state.Format) + " X " +
+        FormatFixed(ToDisplay(state, flaps ? k.Overlap_Cone_Width : k.Flat_Width_X), 2, state.Format) +
+        " X " +
         FormatFixed(ToDisplay(state, flaps ? k.Overlap_Cone_Height : k.Flat_Height_Y), 2, state.Format);
     for (const char* name : {"SeamCaption", "SeamSpinBox", "SeamDisplay", "SideCutDisplay",
                              "ThicknessDisplay", "SheetDataDisplay", "BendDisplay"})

@@ -12,6 +12,10 @@ enum class CalcResult : int { Done = 0, NotEnough = 1, BadField = 3 };
 // cone's not-enough-dimensions message back.
 CalcResult Calculate(TAppState& state, TSurfaces& surfaces, bool quiet);
 
+// The opening every layout path shares: a fresh status line and pen. False while edits made by
+// the program itself are suppressed: the path then ends at once and the results stay as they were.
+bool OpenLayoutPath(TAppState& state, TSurfaces& surfaces);
+
 // Reads every input field of all layout types for a calculation; false at the first bad field.
 bool ReadAllInputs(TAppState& state);
 

@@ -22,17 +22,21 @@ namespace {
 constexpr std::pair<const char*, const char*> kShownRows[] = {{"WidthXCaption", "WidthX"},
                                                               {"ShortestElementCaption", "ShortestElement"},
                                                               {"LongestElementCaption", "LongestElement"}};
-constexpr std::pair<const char*, const char*> kHiddenRows[] = {
-    {"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
-    {"AngleACaption", "AngleA"},           {"HeightYCaption", "HeightY"},
-    {"InnerCordCaption", "InnerCord"},     {"OuterCordCaption", "OuterCord"},
-    {"SegmentAngleCaption", "SegmentAngleEdit"}, {"OverlapCaption", "Overlap"}};
+constexpr std::pair<const char*, const char*> kHiddenRows[] = {{"LargeRadiusCaption", "LargeRadius"},
+                                                               {"SmallRadiusCaption", "SmallRadius"},
+                                                               {"AngleACaption", "AngleA"},
+                                                               {"HeightYCaption", "HeightY"},
+                                                               {"InnerCordCaption", "InnerCord"},
+                                                               {"OuterCordCaption", "OuterCord"},
+                                                               {"SegmentAngleCaption", "SegmentAngleEdit"},
+                                                               {"OverlapCaption", "Overlap"}};
 
 // The page's fields into a copy of the record; false at the first that cannot be read, with the
 // record as it was.
 bool ReadPipeInputs(TAppState& state) {
     T3DPipe p = state.Pipe;
-    for (auto [field, value] : {std::pair{"BigPipeDiaEdit", &p.Pipe_Big_OD}, {"SmallPipeDiaEdit", &p.Pipe_Small_OD},
+    for (auto [field, value] : {std::pair{"BigPipeDiaEdit", &p.Pipe_Big_OD},
+                                {"SmallPipeDiaEdit", &p.Pipe_Small_OD},
                                 {"PipeOffsetEdit", &p.Pipe_Offset}})
         if (!ReadLengthForCalculation(state, field, *value)) return false;
     // An empty angle is a square tee; a typed 0 is an angle, and refused.
@@ -68,10 +72,7 @@ void ShowPipeResults(TAppState& state, const TSurfaces& surfaces) {
 
 CalcResult PipePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
     TFormState& f = state.Form;
-    f.ClearStatus();
-    surfaces.FineSampling = false;
-    surfaces.CadDraw1.CadSettings().current_layer = 1;
-    if (f.ChangeSuppressed) return CalcResult::Done;
+    if (!OpenLayoutPath(state, surfaces)) return CalcResult::Done;
     for (const auto& [caption, value] : kShownRows) f[value].text.clear();
     f["WeightLabel"].text = "---";
     ResetOutputs(state, surfaces);

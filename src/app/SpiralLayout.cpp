@@ -25,8 +25,9 @@ constexpr const char* kConveyorLabel = "ConveyorLabel";
 
 // The rows of the results panel a flight shows, and those it hides.
 constexpr std::pair<const char*, const char*> kShownRows[] = {
-    {"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"}, {"AngleACaption", "AngleA"},
-    {"WidthXCaption", "WidthX"},           {"HeightYCaption", "HeightY"},         {"InnerCordCaption", "InnerCord"},
+    {"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
+    {"AngleACaption", "AngleA"},           {"WidthXCaption", "WidthX"},
+    {"HeightYCaption", "HeightY"},         {"InnerCordCaption", "InnerCord"},
     {"OuterCordCaption", "OuterCord"}};
 constexpr std::pair<const char*, const char*> kHiddenRows[] = {{"SegmentAngleCaption", "SegmentAngleEdit"},
                                                                {"OverlapCaption", "Overlap"}};
@@ -61,11 +62,7 @@ std::string ConveyorText(const TAppState& state, const TConveyorFlights& c, cons
 }  // namespace
 
 CalcResult SpiralPath(TAppState& state, TSurfaces& surfaces, bool quiet) {
-    TFormState& f = state.Form;
-    f.ClearStatus();
-    surfaces.FineSampling = false;
-    surfaces.CadDraw1.CadSettings().current_layer = 1;
-    if (f.ChangeSuppressed) return CalcResult::Done;
+    if (!OpenLayoutPath(state, surfaces)) return CalcResult::Done;
     BlankResults(state);
     ResetOutputs(state, surfaces);
 
@@ -73,8 +70,10 @@ CalcResult SpiralPath(TAppState& state, TSurfaces& surfaces, bool quiet) {
     T3DSpiral s = state.Spiral;
     float conveyor = 0;  // only checked here: the results panel reads the length for the count
     bool read = true;
-    for (auto [field, inches] : {std::pair{"SpiralODEdit", &s.Spiral_OD}, {"SpiralIDEdit", &s.Spiral_ID},
-                                 {"SpiralPitchEdit", &s.Spiral_Pitch}, {"ThicknessEdit", &s.thickness},
+    for (auto [field, inches] : {std::pair{"SpiralODEdit", &s.Spiral_OD},
+                                 {"SpiralIDEdit", &s.Spiral_ID},
+                                 {"SpiralPitchEdit", &s.Spiral_Pitch},
+                                 {"ThicknessEdit", &s.thickness},
                                  {kConveyorLengthField, &conveyor}})
         read = read && ReadLengthForCalculation(state, field, *inches);
     if (!read) {
