@@ -46,17 +46,8 @@ void ShowLength(TAppState& state, const char* label, double inches) {
 
 // "Conveyor: N flights, Area A = W lb Steel", area and weight of them all in the unit system's units.
 std::string ConveyorText(const TAppState& state, const TConveyorFlights& c, const TMaterialSettings& m) {
-    double area = c.area, weight = c.weight;
-    std::string unit = " lb";
-    if (state.Units == kUnitsCentimeters || state.Units == kUnitsMillimeters) {
-        area *= state.Units == kUnitsCentimeters ? 6.4516 : 645.16;
-        weight *= 0.45359237;
-        unit = " kg";
-    }
-    return "Conveyor: " + std::to_string(c.turns) + (c.turns == 1 ? " flight" : " flights") + ", Area " +
-           FormatValue(static_cast<float>(area), state.Format) + " = " +
-           FormatValue(static_cast<float>(weight), state.Format) + unit + " " +
-           (m.MaterialName.empty() ? std::string("Steel") : m.MaterialName);
+    return "Conveyor: " + std::to_string(c.turns) + (c.turns == 1 ? " flight" : " flights") + ", " +
+           AreaWeightText(c.area, c.weight, state.Units, state.Format) + " " + MaterialNameShown(m);
 }
 
 }  // namespace

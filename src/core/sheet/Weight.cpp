@@ -37,8 +37,7 @@ double spiral_weight(const T3DSpiral& s, const TMaterialSettings& material) {
     return spiral_area(s) * s.thickness * Density(material);
 }
 
-std::string WeightLabelText(double area, double weight, int32_t units, const TMaterialSettings& material,
-                            const TNumberFormat& format) {
+std::string AreaWeightText(double area, double weight, int32_t units, const TNumberFormat& format) {
     std::string unit = " lb";
     if (units == 1 || units == 2) {
         area *= units == 1 ? 6.4516 : 645.16;  // square centimetres / millimetres
@@ -47,10 +46,19 @@ std::string WeightLabelText(double area, double weight, int32_t units, const TMa
     }
     // Sizes beyond any sheet (a diameter of 1E30) give no figure worth showing, and never "INF".
     constexpr double kShowable = std::numeric_limits<float>::max();
-    if (!(std::fabs(area) <= kShowable && std::fabs(weight) <= kShowable)) return "---";
-    const std::string name = material.MaterialName.empty() ? "Steel" : material.MaterialName;
+    if (!(std::fabs(area) <= kShowable && std::fabs(weight) <= kShowable)) return {};
     return "Area " + FormatValue(static_cast<float>(area), format) + " = " +
-           FormatValue(static_cast<float>(weight), format) + unit + " each " + name;
+           FormatValue(static_cast<float>(weight), format) + unit;
+}
+
+std::string MaterialNameShown(const TMaterialSettings& material) {
+    return material.MaterialName.empty() ? "Steel" : material.MaterialName;
+}
+
+std::string WeightLabelText(double area, double weight, int32_t units, const TMaterialSettings& material,
+                            const TNumberFormat& format) {
+    const std::string figures = AreaWeightText(area, weight, units, format);
+    return figures.empty() ? "---" : figures + " each " + MaterialNameShown(material);
 }
 
 }  // namespace plandor
