@@ -20,11 +20,9 @@ namespace plandor {
 namespace {
 
 constexpr TAlphaColor kInk = 0xFF000000;
-// Rows between the last dimension row and the sheet line: room left for the flat pattern.
-constexpr int kSheetLineRows = 14;
-constexpr double kDrawingFactor = 0.5;
-// Drawings are never shrunk below this share of their usual size to fit the page.
-constexpr double kSmallestShrink = 0.1;
+// Pixels of the copy a drawing is measured on before it is printed: fine enough that rounding to
+// whole pixels moves nothing on paper.
+constexpr double kMeasurePixels = 4000;
 
 // Shortest decimal that reads back as the same float, with the locale's decimal separator:
 // 90, 22.5, 12.3 (not 12.30000019).
@@ -44,12 +42,23 @@ double CharacterCount(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// A length as the sheet prints it: the text and the unit after it. An empty field stays empty (its
+// caption is printed alone), and a text that ends in the unit already keeps it once.
+std::string WithUnit(const std::string& text, std::string_view unit) {
+    if (text.empty()) return text;
+    const std::string suffix = " " + std::string(unit);
+    if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return text;
+    return text + suffix;
+}
+
 // Writes the cells of one sheet and keeps its current position.
 class TSheetWriter {
   public:
     TSheetWriter(TPrinterCanvas& canvas, double u) : FCanvas(canvas), FGrid{u} {
         FFont.Size = static_cast<float>(FGrid.TextSize());
         FLetterM = FCanvas.TextWidth("M", FFont);
+        FLetterHeight = FCanvas.TextHeight("M", FFont);
         FCurrent = Below(FGrid.Cell(1, 1));
     }
 
@@ -68,9 +77,12 @@ class TSheetWriter {
     // A cell whose lower edge becomes the current position.
     void PutMarked(int column, int row, std::string_view text) { FCurrent = Put(column, row, text); }
 
-    // A rule from `from` to the right end of the grid, half as wide as the drawings' lines.
+    // A rule under the cell whose lower edge is `from`, to the right end of the grid, half as wide
+    // as the drawings' lines: midway between that cell's text and the next row's, so it crosses
+    // neither.
     void Rule(TCanvasPoint from) {
-        FCanvas.DrawLine(from, {FGrid.RuleEnd(), from.y}, {kInk, static_cast<float>(FGrid.u / 200)});
+        const double y = from.y - (FGrid.RowHeight() - FLetterHeight) / 2;
+        FCanvas.DrawLine({from.x, y}, {FGrid.RuleEnd(), y}, {kInk, static_cast<float>(FGrid.u / 200)});
     }
 
   private:
@@ -80,20 +92,23 @@ class TSheetWriter {
     TDataSheetGrid FGrid;
     TFont FFont;
     double FLetterM = 0;
+    double FLetterHeight = 0;
     TCanvasPoint FCurrent;
 };
 
 // The branch angle (an empty field is a square tee), the unit system and the branch's results.
 void PrintPipeCells(TSheetWriter& w, const TAppState& app, const std::string& units) {
     const TFormState& f = app.Form;
-    auto field = [&](const char* caption, const char* name) { return std::string(caption) + f[name].text; };
+    auto length = [&](const char* caption, const char* name) {
+        return caption + WithUnit(f[name].text, UnitShortLabel(app.Units));
+    };
     const std::string& angle = f[kBranchAngleField].text;
     w.Put(1, 3, "Branch Angle: " + (angle.empty() ? std::string("90") : angle));
     w.Put(2, 3, units);
     w.Rule(w.Put(1, 4, "Results: "));
-    w.Put(1, 5, field("Width X: ", "WidthX"));
-    w.Put(2, 5, field("Shortest Element: ", "ShortestElement"));
-    w.Put(3, 5, field("Longest Element: ", "LongestElement"));
+    w.Put(1, 5, length("Width X: ", "WidthX"));
+    w.Put(2, 5, length("Shortest Element: ", "ShortestElement"));
+    w.Put(3, 5, length("Longest Element: ", "LongestElement"));
     w.PutMarked(1, 6, f["WeightLabel"].text);
 }
 
@@ -101,46 +116,49 @@ void PrintPipeCells(TSheetWriter& w, const TAppState& app, const std::string& un
 void PrintDimensions(TSheetWriter& w, TAppState& app, std::string_view today) {
     const TFormState& f = app.Form;
     auto field = [&](const char* caption, const char* name) { return std::string(caption) + f[name].text; };
+    auto length = [&](const char* caption, const char* name) {
+        return caption + WithUnit(f[name].text, UnitShortLabel(app.Units));
+    };
     const std::string units = "Units: " + std::string(UnitLongName(app.Units));
 
     w.Rule(w.Put(1, 1, "Date: " + std::string(today)));
     switch (app.LayoutType) {
         case kLayoutSquareToRound:
             w.Put(2, 1, "Square to Round Dimensions:");
-            w.Put(1, 2, field("Square Width: ", "SquareWidth"));
-            w.Put(2, 2, field("Top Diameter: ", "SquareTopDiameter"));
-            w.Put(3, 2, field("Height: ", "SquareHeight"));
-            w.PutMarked(1, 3, field("Square Length: ", "SquareLength"));
+            w.Put(1, 2, length("Square Width: ", "SquareWidth"));
+            w.Put(2, 2, length("Top Diameter: ", "SquareTopDiameter"));
+            w.Put(3, 2, length("Height: ", "SquareHeight"));
+            w.PutMarked(1, 3, length("Square Length: ", "SquareLength"));
             w.Put(3, 3, units);
             break;
         case kLayoutSpiral:
             w.Put(2, 1, "Spiral Dimensions:");
-            w.Put(1, 2, field("Outside Diameter: ", "SpiralODEdit"));
-            w.Put(2, 2, field("Inside Diameter: ", "SpiralIDEdit"));
-            w.Put(3, 2, field("Pitch: ", "SpiralPitchEdit"));
+            w.Put(1, 2, length("Outside Diameter: ", "SpiralODEdit"));
+            w.Put(2, 2, length("Inside Diameter: ", "SpiralIDEdit"));
+            w.Put(3, 2, length("Pitch: ", "SpiralPitchEdit"));
             w.Rule(w.Put(1, 4, "Results: "));
-            w.Put(1, 5, field("Large Radius: ", "LargeRadius"));
-            w.Put(2, 5, field("Small Radius: ", "SmallRadius"));
-            w.Put(3, 5, field("Width X: ", "WidthX"));
-            w.Put(1, 6, field("Height Y: ", "HeightY"));
+            w.Put(1, 5, length("Large Radius: ", "LargeRadius"));
+            w.Put(2, 5, length("Small Radius: ", "SmallRadius"));
+            w.Put(3, 5, length("Width X: ", "WidthX"));
+            w.Put(1, 6, length("Height Y: ", "HeightY"));
             w.Put(2, 6, field("Angle A: ", "AngleA"));
-            w.Put(3, 6, field("Inner Cord: ", "InnerCord"));
-            w.PutMarked(1, 7, field("Outer Cord: ", "OuterCord"));
+            w.Put(3, 6, length("Inner Cord: ", "InnerCord"));
+            w.PutMarked(1, 7, length("Outer Cord: ", "OuterCord"));
             break;
         case kLayoutPipe:
             w.Put(2, 1, "Pipe Dimensions:");
-            w.Put(1, 2, field("Main Pipe Diameter: ", "BigPipeDiaEdit"));
-            w.Put(2, 2, field("Small Pipe Diameter: ", "SmallPipeDiaEdit"));
-            w.PutMarked(3, 2, field("Offset: ", "PipeOffsetEdit"));
+            w.Put(1, 2, length("Main Pipe Diameter: ", "BigPipeDiaEdit"));
+            w.Put(2, 2, length("Small Pipe Diameter: ", "SmallPipeDiaEdit"));
+            w.PutMarked(3, 2, length("Offset: ", "PipeOffsetEdit"));
             PrintPipeCells(w, app, units);
             break;
         default:
             w.Put(2, 1, "Cone Dimensions:");
-            w.Put(1, 2, field("Bottom Diameter: ", "ConeBottomDiameter"));
-            w.Put(2, 2, field("Top Diameter: ", "ConeTopDiameter"));
-            w.Put(3, 2, field("Cone Height: ", "ConeHeight"));
+            w.Put(1, 2, length("Bottom Diameter: ", "ConeBottomDiameter"));
+            w.Put(2, 2, length("Top Diameter: ", "ConeTopDiameter"));
+            w.Put(3, 2, length("Cone Height: ", "ConeHeight"));
             w.PutMarked(1, 3, field("Side Angle: ", "SideAngle"));
-            w.Put(2, 3, field("Side Length: ", "SideLength"));
+            w.Put(2, 3, length("Side Length: ", "SideLength"));
             break;
     }
 
@@ -159,13 +177,16 @@ void PrintDimensions(TSheetWriter& w, TAppState& app, std::string_view today) {
 void PrintDetails(TSheetWriter& w, TAppState& app, const TLayoutFileState& files) {
     TFormState& f = app.Form;
     auto field = [&](const char* caption, const char* name) { return std::string(caption) + f[name].text; };
+    auto length = [&](const char* caption, const char* name) {
+        return caption + WithUnit(f[name].text, UnitShortLabel(app.Units));
+    };
     const std::string fileName = "File Name: " + files.CurrentLayoutFile;
 
     if (app.LayoutType == kLayoutSquareToRound) {
         w.Put(1, 5, fileName);
-        w.Put(1, 6, field("Top X Shift: ", "SquareTopXShift"));
+        w.Put(1, 6, length("Top X Shift: ", "SquareTopXShift"));
         w.Put(2, 7, field("Top Angle: ", "SquareTopAngle"));
-        w.Put(1, 7, field("Top Y Shift: ", "SquareTopYShift"));
+        w.Put(1, 7, length("Top Y Shift: ", "SquareTopYShift"));
         w.PutMarked(1, 8, "Number of Corner Bends: " + std::to_string(app.Cone.Bends_Per_Corner));
         return;
     }
@@ -174,37 +195,37 @@ void PrintDetails(TSheetWriter& w, TAppState& app, const TLayoutFileState& files
     int sideCutRow = 9;
     if (IsModifiedCone(app.Cone)) {
         w.Put(1, 5, fileName);
-        w.Put(1, 6, field("Top Shift: ", "ConeTopXShift"));
+        w.Put(1, 6, length("Top Shift: ", "ConeTopXShift"));
         w.Put(2, 7, field("Top Angle: ", "ConeTopAngle"));
         w.Put(3, 7, field("Bottom Angle: ", "BottomAngle"));
-        w.Put(1, 7, field("Top Ellipse Short Axis: ", "TopEllipseWidth"));
-        w.PutMarked(1, 8, field("Bottom Ellipse Short Axis: ", "BottomEllipseWidth"));
+        w.Put(1, 7, length("Top Ellipse Short Axis: ", "TopEllipseWidth"));
+        w.PutMarked(1, 8, length("Bottom Ellipse Short Axis: ", "BottomEllipseWidth"));
         w.Put(2, 8, "Seam Angle: " + ShortestDecimal(app.Cone.Seam_Angle, app.Format));
     } else {
         w.Put(2, 5, "Flat Pattern:");
         w.Put(1, 6, fileName);
-        w.Put(2, 7, field("Large Radius: ", "LargeRadius"));
-        w.Put(3, 7, field("Small Radius: ", "SmallRadius"));
+        w.Put(2, 7, length("Large Radius: ", "LargeRadius"));
+        w.Put(3, 7, length("Small Radius: ", "SmallRadius"));
         w.Put(1, 7, field("Angle A: ", "AngleA"));
-        w.Put(2, 8, field("Width X: ", "WidthX"));
-        w.Put(3, 8, field("Height Y: ", "HeightY"));
-        w.PutMarked(1, 8, field("Inner Cord: ", "InnerCord"));
+        w.Put(2, 8, length("Width X: ", "WidthX"));
+        w.Put(3, 8, length("Height Y: ", "HeightY"));
+        w.PutMarked(1, 8, length("Inner Cord: ", "InnerCord"));
         if (f["ThicknessCheckBox"].checked) {
-            w.PutMarked(1, 9, field("Thickness: ", "ThicknessEdit"));
+            w.PutMarked(1, 9, length("Thickness: ", "ThicknessEdit"));
             w.Put(2, 9, f["WeightLabel"].text);
             sideCutRow = 10;  // the side-cut cells go below rather than over the thickness cells
         }
     }
 
     if (CheckSideCuts(app, app.Cone)) {
-        w.PutMarked(1, sideCutRow, field("Top Cut Width: ", "TopCutWidthEdit"));
-        w.Put(2, sideCutRow, field("Bottom Cut Width: ", "BottomCutWidthEdit"));
+        w.PutMarked(1, sideCutRow, length("Top Cut Width: ", "TopCutWidthEdit"));
+        w.Put(2, sideCutRow, length("Bottom Cut Width: ", "BottomCutWidthEdit"));
         if (!f["TopArcLengthEdit"].text.empty() && !f["BottomArcLengthEdit"].text.empty()) {
-            w.PutMarked(1, sideCutRow + 1, field("Top Arc Length: ", "TopArcLengthEdit"));
-            w.Put(2, sideCutRow + 1, field("Bottom Arc Length: ", "BottomArcLengthEdit"));
+            w.PutMarked(1, sideCutRow + 1, length("Top Arc Length: ", "TopArcLengthEdit"));
+            w.Put(2, sideCutRow + 1, length("Bottom Arc Length: ", "BottomArcLengthEdit"));
         }
     }
-    if (!f["Overlap"].text.empty()) w.Put(3, 9, field("Edge Overlap: ", "Overlap"));
+    if (!f["Overlap"].text.empty()) w.Put(3, 9, length("Edge Overlap: ", "Overlap"));
 }
 
 // The sheet line belongs to the last calculation only when that calculation nested the segments:
@@ -217,8 +238,8 @@ bool SheetHoldsNesting(const TCadDraw& sheet) {
 
 std::string SheetLine(const TAppState& app) {
     const TFormState& f = app.Form;
-    const std::string& w = f["SheetWidth"].text;
-    const std::string& h = f["SheetHeight"].text;
+    const std::string w = WithUnit(f["SheetWidth"].text, UnitShortLabel(app.Units));
+    const std::string h = WithUnit(f["SheetHeight"].text, UnitShortLabel(app.Units));
     std::string line =
         "Sheet:" + w + " X " + h + " = " + std::to_string(app.Cone.First_Sheet_Cones) + " pcs.";
     // A square sheet is tried once; its turned count is not a result.
@@ -227,15 +248,60 @@ std::string SheetLine(const TAppState& app) {
     return line;
 }
 
-// Prints a drawing in black at the data sheet's stroke width; returns the offset below it.
-double PrintDrawing(TCadDraw& draw, TPrinterCanvas& printer, double u, double factor, double offset) {
-    TSettings& s = draw.CadSettings();
-    s.print_monochrome = true;
-    s.print_stroke_width = static_cast<float>(0.01 * u);
-    return draw.PrintCad(printer, draw.Width(), factor, offset);
-}
+// A drawing made ready for the page: a copy of the surface (the window's view and settings stay as
+// they are) zoomed to its extents, black at the data sheet's stroke width, and the box those
+// extents take in the copy's pixels.
+class TPageDrawing {
+  public:
+    TPageDrawing(const TCadDraw& source, double u) {
+        FCopy.CadSettings() = source.CadSettings();
+        FCopy.SetElements(source.Elements());
+        TSettings& s = FCopy.CadSettings();
+        s.print_monochrome = true;
+        s.print_stroke_width = static_cast<float>(0.01 * u);
+        FCopy.SetBitmapSize(kMeasurePixels, kMeasurePixels);
+        FCopy.SetExtents();
+        if (!(s.max_x >= s.min_x && s.max_y >= s.min_y)) return;  // nothing visible
+        FCopy.ZoomAll();
+        const TPixel a = FCopy.ToPixel(s.min_x, s.min_y, 0), b = FCopy.ToPixel(s.max_x, s.max_y, 0);
+        FLeft = std::min(a.x, b.x);
+        FTop = std::min(a.y, b.y);
+        FWidth = std::fabs(b.x - a.x);
+        FHeight = std::fabs(b.y - a.y);
+    }
 
-// The flat pattern and, for a nested regular cone, the sheet line and the sheet.
+    // The largest scale from the copy's pixels to the page at which the extents fit the box.
+    double Fit(double width, double height) const {
+        double k = INFINITY;
+        if (FWidth > 0) k = std::min(k, width / FWidth);
+        if (FHeight > 0) k = std::min(k, height / FHeight);
+        return std::isfinite(k) && k > 0 ? k : 0;
+    }
+    double Height(double k) const { return FHeight * k; }
+
+    // Prints the drawing at scale k, its extents' top at `top` and centred between `left` and
+    // `right`; returns the page position below it.
+    double Print(TPrinterCanvas& printer, double k, double left, double right, double top) {
+        if (!(k > 0) || !(printer.PageWidth() > 0)) return top;
+        TSettings& s = FCopy.CadSettings();
+        const int w = s.current_plot_window;
+        const double x = left + (right - left - FWidth * k) / 2;
+        s.x_plot_origin[w] = static_cast<float>(s.x_plot_origin[w] + (x - FLeft * k) / k);
+        double offset = top - FTop * k;
+        if (offset == 0) offset = 1e-9;  // at offset 0 the surface would open a document of its own
+        FCopy.PrintCad(printer, FCopy.Width(), k * FCopy.Width() / printer.PageWidth(), offset);
+        return top + Height(k);
+    }
+
+  private:
+    TCadDraw FCopy;
+    double FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+};
+
+// The flat pattern and, for a nested regular cone, the sheet line and the sheet, as large as the
+// page allows: each drawing across the page's width within the grid's inset on both sides; when
+// they are too tall together for the room left above the page's end, both shrink alike. The
+// sheet line follows the pattern in the next whole row.
 void PrintDrawings(TSheetWriter& w, TAppState& app, TSurfaces& surfaces, TPrinterCanvas& printer) {
     const TDataSheetGrid& grid = w.Grid();
     const double rowHeight = grid.RowHeight();
@@ -243,36 +309,34 @@ void PrintDrawings(TSheetWriter& w, TAppState& app, TSurfaces& surfaces, TPrinte
     const bool sheetPart = app.LayoutType == kLayoutCone && c.Sheet_Width > 0 && c.Sheet_Height > 0 &&
                            !IsModifiedCone(c) && SheetHoldsNesting(surfaces.CadDraw2);
 
-    auto printedHeight = [&](const TCadDraw& d, double factor) {
-        return d.Width() > 0 ? d.Height() * printer.PageWidth() / d.Width() * factor : 0.0;
-    };
-    const double top = w.Current().y;
-    int sheetRow = static_cast<int>(std::trunc(top / rowHeight)) + kSheetLineRows;
-    const double bottom = sheetPart
-                              ? (sheetRow + 1) * rowHeight + printedHeight(surfaces.CadDraw2, kDrawingFactor)
-                              : top + printedHeight(surfaces.CadDraw1, kDrawingFactor);
-    // On letter or A4 paper the sheet line 14 rows down already lies below the page's end, and a
-    // long cell list leaves no room for a half-size pattern (nor 14 rows for a tall view): then the
-    // sheet part follows the pattern directly and both drawings shrink until they fit.
-    double factor = kDrawingFactor;
-    const bool compact =
-        bottom > printer.PageHeight() ||
-        (sheetPart && top + printedHeight(surfaces.CadDraw1, kDrawingFactor) > sheetRow * rowHeight);
-    if (compact) {
-        const double room = printer.PageHeight() - top - (sheetPart ? 2 * rowHeight : 0);
-        const double need = printedHeight(surfaces.CadDraw1, kDrawingFactor) +
-                            (sheetPart ? printedHeight(surfaces.CadDraw2, kDrawingFactor) : 0);
-        if (need > 0) factor = kDrawingFactor * std::clamp(room / need, kSmallestShrink, 1.0);
-    }
+    const double left = grid.Inset(), right = std::max(left, printer.PageWidth() - grid.Inset());
+    const double top = w.Current().y, bottom = printer.PageHeight() - grid.Inset();
+    const double room = std::max(0.0, bottom - top - (sheetPart ? 2 * rowHeight : 0));
 
-    const double flatBottom = PrintDrawing(surfaces.CadDraw1, printer, grid.u, factor, top);
-    if (!sheetPart) return;
-    if (compact) sheetRow = static_cast<int>(std::ceil(flatBottom / rowHeight));
+    TPageDrawing flat(surfaces.CadDraw1, grid.u);
+    if (!sheetPart) {
+        flat.Print(printer, flat.Fit(right - left, room), left, right, top);
+        return;
+    }
+    TPageDrawing sheet(surfaces.CadDraw2, grid.u);
+    double kFlat = flat.Fit(right - left, room), kSheet = sheet.Fit(right - left, room);
+    const double need = flat.Height(kFlat) + sheet.Height(kSheet);
+    if (need > room) {
+        kFlat *= room / need;
+        kSheet *= room / need;
+    }
+    const double flatBottom = flat.Print(printer, kFlat, left, right, top);
+    const int sheetRow = static_cast<int>(std::ceil(flatBottom / rowHeight));
+    // The sheet takes what the whole rows left: at least the share worked out above.
+    kSheet = std::max(kSheet, sheet.Fit(right - left, bottom - (sheetRow + 1) * rowHeight));
     w.PutMarked(1, sheetRow, SheetLine(app));
     const std::string& xc = app.Form["XClearenceEdit"].text;
     const std::string& yc = app.Form["YClearenceEdit"].text;
-    if (!xc.empty() || !yc.empty()) w.Put(3, sheetRow, "X,Y Clearence: " + xc + ", " + yc);
-    PrintDrawing(surfaces.CadDraw2, printer, grid.u, factor, w.Current().y);
+    if (!xc.empty() || !yc.empty())
+        w.Put(3, sheetRow,
+              "X,Y Clearance: " + WithUnit(xc, UnitShortLabel(app.Units)) + ", " +
+                  WithUnit(yc, UnitShortLabel(app.Units)));
+    sheet.Print(printer, kSheet, left, right, w.Current().y);
 }
 
 }  // namespace

@@ -98,15 +98,17 @@ TEST(DataSheet, CellsAndRulesFollowThePrinterResolution) {
         EXPECT_EQ(texts[0].fill, 0xFF000000u);
         EXPECT_EQ(s.At(2, 1), "Cone Dimensions:");
         EXPECT_DOUBLE_EQ(s.Grid().Cell(3, 2).x, 2 * col + 0.4 * u);
-        EXPECT_EQ(s.At(3, 2), "Cone Height: 10");
+        EXPECT_EQ(s.At(3, 2), "Cone Height: 10 in");
 
-        // The first rule runs under the date from the first column to 6.4 inches.
+        // The first rule runs under the date from the first column to 6.4 inches, between the
+        // date and the next row's text.
         const auto lines = s.printer.canvas.Of(Kind::Line);
         ASSERT_FALSE(lines.empty());
         EXPECT_DOUBLE_EQ(lines[0].points[0].x, 0.4 * u);
-        EXPECT_DOUBLE_EQ(lines[0].points[0].y, 2 * row);
+        EXPECT_GT(lines[0].points[0].y, texts[0].box.bottom);
+        EXPECT_LT(lines[0].points[0].y, 2 * row);
         EXPECT_DOUBLE_EQ(lines[0].points[1].x, 6.4 * u);
-        EXPECT_DOUBLE_EQ(lines[0].points[1].y, 2 * row);
+        EXPECT_DOUBLE_EQ(lines[0].points[1].y, lines[0].points[0].y);
     }
 }
 
@@ -153,12 +155,16 @@ TEST(DataSheet, RegularConeBlockWithFileNameAndTitle) {
 
     EXPECT_EQ(s.At(2, 5), "Flat Pattern:");
     EXPECT_EQ(s.At(1, 6), "File Name: /shop/jobs/hopper.layout");
-    EXPECT_EQ(s.At(2, 7), "Large Radius: " + s.bench.Text("LargeRadius"));
-    EXPECT_EQ(s.At(3, 7), "Small Radius: " + s.bench.Text("SmallRadius"));
+    // Lengths carry the unit (once, should the label carry it already); the angle does not.
+    auto inches = [](std::string text) {
+        return text.ends_with(" in") ? text : text + " in";
+    };
+    EXPECT_EQ(s.At(2, 7), "Large Radius: " + inches(s.bench.Text("LargeRadius")));
+    EXPECT_EQ(s.At(3, 7), "Small Radius: " + inches(s.bench.Text("SmallRadius")));
     EXPECT_EQ(s.At(1, 7), "Angle A: " + s.bench.Text("AngleA"));
-    EXPECT_EQ(s.At(2, 8), "Width X: " + s.bench.Text("WidthX"));
-    EXPECT_EQ(s.At(3, 8), "Height Y: " + s.bench.Text("HeightY"));
-    EXPECT_EQ(s.At(1, 8), "Inner Cord: " + s.bench.Text("InnerCord"));
+    EXPECT_EQ(s.At(2, 8), "Width X: " + inches(s.bench.Text("WidthX")));
+    EXPECT_EQ(s.At(3, 8), "Height Y: " + inches(s.bench.Text("HeightY")));
+    EXPECT_EQ(s.At(1, 8), "Inner Cord: " + inches(s.bench.Text("InnerCord")));
     EXPECT_FALSE(s.bench.Text("LargeRadius").empty());
     EXPECT_FALSE(s.Printed("Units: ")) << "a regular cone's third cell is its segment";
 }
@@ -185,6 +191,45 @@ TEST(DataSheet, FlatPatternPrintsBlackAndThinBelowTheCells) {
     EXPECT_GT(pattern, 10) << "the pattern's arcs print as segments";
 }
 
+// The drawings are as large as the page allows: centred, as wide as the page within the grid's
+// inset of 0.4 in on both sides unless the page's height is the limit, and then reaching down to
+// 0.4 in above the page's end. (They took half the page's width at its left edge.)
+TEST(DataSheet, DrawingsAreAsLargeAsThePageAllows) {
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "pattern and sheet" : "pattern");
+        Sheet s;
+        s.Cone();
+        if (nested) s.Set("SheetWidth", "60").Set("SheetHeight", "100");
+        ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
+        ASSERT_TRUE(s.Print());
+        const double u = s.printer.dpi, width = s.printer.canvas.PageWidth(), height = s.printer.canvas.PageHeight();
+        const auto& all = s.printer.canvas.primitives;
+        const int line = s.IndexOf("Sheet:");
+        ASSERT_EQ(line >= 0, nested);
+        struct Extent {
+            double x0 = 1e300, x1 = -1e300, y1 = -1e300;
+        } flat, sheet;
+        for (int i = s.IndexOf("Inner Cord: ") + 1; i < static_cast<int>(all.size()); ++i) {
+            if (all[i].kind != Kind::Line) continue;
+            Extent& e = line >= 0 && i > line ? sheet : flat;
+            for (const TCanvasPoint& q : all[i].points)
+                e.x0 = std::min(e.x0, q.x), e.x1 = std::max(e.x1, q.x), e.y1 = std::max(e.y1, q.y);
+        }
+        const double last = nested ? sheet.y1 : flat.y1;
+        EXPECT_LE(last, height - 0.4 * u + 0.01 * u);
+        const bool tallest = last > height - 0.4 * u - 0.01 * u;
+        for (const Extent* e : nested ? std::vector<const Extent*>{&flat, &sheet} : std::vector<const Extent*>{&flat}) {
+            EXPECT_NEAR((e->x0 + e->x1) / 2, width / 2, 0.01 * u);
+            EXPECT_GE(e->x0, 0.4 * u - 0.01 * u);
+            if (!tallest) {
+                EXPECT_NEAR(e->x1 - e->x0, width - 0.8 * u, 0.01 * u);
+            }
+        }
+        EXPECT_TRUE(tallest || !nested) << "the pattern and the sheet together are taller than the room";
+        EXPECT_GT(flat.x1 - flat.x0, 0.45 * width) << "more than the half page it had";
+    }
+}
+
 TEST(DataSheet, ModifiedConePrintsUnitsAndItsBlockWithoutSheetLine) {
     Sheet s;
     s.bench.state.Units = kUnitsMillimeters;
@@ -198,7 +243,7 @@ TEST(DataSheet, ModifiedConePrintsUnitsAndItsBlockWithoutSheetLine) {
 
     EXPECT_EQ(s.At(3, 3), "Units: Millimeters");
     EXPECT_EQ(s.At(1, 5), "File Name: /shop/offset.layout");
-    EXPECT_EQ(s.At(1, 6), "Top Shift: 20");
+    EXPECT_EQ(s.At(1, 6), "Top Shift: 20 mm");
     EXPECT_EQ(s.At(2, 7), "Top Angle: ");
     EXPECT_EQ(s.At(3, 7), "Bottom Angle: ");
     EXPECT_EQ(s.At(1, 7), "Top Ellipse Short Axis: ");
@@ -212,29 +257,39 @@ TEST(DataSheet, ModifiedConePrintsUnitsAndItsBlockWithoutSheetLine) {
     const double y = 4 * s.Grid().RowHeight();
     const auto lines = s.printer.canvas.Of(Kind::Line);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_DOUBLE_EQ(lines[1].points[0].y, y);
+    EXPECT_GT(lines[1].points[0].y, y - s.Grid().RowHeight() / 2);
+    EXPECT_LT(lines[1].points[0].y, y);
     EXPECT_DOUBLE_EQ(lines[1].points[1].x, 6.4 * s.printer.dpi);
 }
 
+// The sheet line follows the flat pattern in the next whole row, the sheet's sizes and the
+// clearances with their unit, "Clearance" spelt right.
 TEST(DataSheet, SheetLineFromARealNesting) {
-    // A tall page keeps the sheet line 14 rows below the last dimension row (row 8 + 1 + 14).
-    Sheet s(300, 40);
-    s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100");
-    ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
-    ASSERT_EQ(s.bench.state.Cone.First_Sheet_Cones, 4);
-    ASSERT_EQ(s.bench.state.Cone.Second_Sheet_Cones, 3);
-    ASSERT_TRUE(s.Print());
-    EXPECT_EQ(s.At(1, 23), "Sheet:60 X 100 = 4 pcs.   100 X 60 = 3 pcs.");
-    EXPECT_FALSE(s.At(3, 23)) << "no clearance given";
-
-    Sheet withGaps(300, 40);
-    withGaps.Cone("6", "8", "36")
-        .Set("SheetWidth", "60")
-        .Set("SheetHeight", "100")
-        .Set("XClearenceEdit", "0.5");
-    ASSERT_EQ(withGaps.bench.Calc(), CalcResult::Done);
-    ASSERT_TRUE(withGaps.Print());
-    EXPECT_EQ(withGaps.At(3, 23), "X,Y Clearence: 0.5, ");
+    for (const char* clearance : {"", "0.5"}) {
+        SCOPED_TRACE(clearance);
+        Sheet s(300, 40);
+        s.Cone("6", "8", "36").Set("SheetWidth", "60").Set("SheetHeight", "100").Set("XClearenceEdit", clearance);
+        ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
+        ASSERT_EQ(s.bench.state.Cone.First_Sheet_Cones, 4);
+        ASSERT_EQ(s.bench.state.Cone.Second_Sheet_Cones, 3);
+        ASSERT_TRUE(s.Print());
+        const int line = s.IndexOf("Sheet:");
+        ASSERT_GE(line, 0);
+        const Primitive& text = s.printer.canvas.primitives[line];
+        EXPECT_EQ(text.text, "Sheet:60 in X 100 in = 4 pcs.   100 in X 60 in = 3 pcs.");
+        const int row = static_cast<int>(std::lround(text.box.top / s.Grid().RowHeight()));
+        EXPECT_EQ(s.At(1, row), text.text) << "on a row of the grid";
+        double flatBottom = 0;
+        for (int i = s.IndexOf("Inner Cord: ") + 1; i < line; ++i)
+            for (const TCanvasPoint& q : s.printer.canvas.primitives[i].points) flatBottom = std::max(flatBottom, q.y);
+        EXPECT_LE(flatBottom, text.box.top);
+        EXPECT_GT(flatBottom + s.Grid().RowHeight(), text.box.top) << "the row right below the pattern";
+        if (*clearance) {
+            EXPECT_EQ(s.At(3, row), "X,Y Clearance: 0.5 in, ");
+        } else {
+            EXPECT_FALSE(s.At(3, row)) << "no clearance given";
+        }
+    }
 }
 
 // Regression: on letter paper the sheet line 14 rows down fell below the page's end, and the
@@ -295,9 +350,9 @@ TEST(DataSheet, SheetLineOnlyForANestingOfThisCalculation) {
     ASSERT_EQ(square.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(square.Print());
     EXPECT_TRUE(square.Printed(
-        "Sheet:100 X 100 = " + std::to_string(square.bench.state.Cone.First_Sheet_Cones) + " pcs."));
+        "Sheet:100 in X 100 in = " + std::to_string(square.bench.state.Cone.First_Sheet_Cones) + " pcs."));
     EXPECT_FALSE(square.Printed(
-        "Sheet:100 X 100 = " + std::to_string(square.bench.state.Cone.First_Sheet_Cones) + " pcs.   "));
+        "Sheet:100 in X 100 in = " + std::to_string(square.bench.state.Cone.First_Sheet_Cones) + " pcs.   "));
 
     // Regression: a cylinder is never nested, yet the counts of the cone before it were printed.
     Sheet s;
@@ -324,13 +379,13 @@ TEST(DataSheet, ThicknessSideCutsAndOverlapEachInTheirOwnCell) {
     ASSERT_EQ(s.bench.Calc(), CalcResult::Done);
     ASSERT_TRUE(s.Print());
 
-    EXPECT_EQ(s.At(1, 9), "Thickness: 0.125");
+    EXPECT_EQ(s.At(1, 9), "Thickness: 0.125 in");
     EXPECT_EQ(s.At(2, 9), s.bench.Text("WeightLabel"));
-    EXPECT_EQ(s.At(1, 10), "Top Cut Width: " + s.bench.Text("TopCutWidthEdit"));
-    EXPECT_EQ(s.At(2, 10), "Bottom Cut Width: " + s.bench.Text("BottomCutWidthEdit"));
-    EXPECT_EQ(s.At(1, 11), "Top Arc Length: 2");
-    EXPECT_EQ(s.At(2, 11), "Bottom Arc Length: 3");
-    EXPECT_EQ(s.At(3, 9), "Edge Overlap: 0.5");
+    EXPECT_EQ(s.At(1, 10), "Top Cut Width: " + s.bench.Text("TopCutWidthEdit") + " in");
+    EXPECT_EQ(s.At(2, 10), "Bottom Cut Width: " + s.bench.Text("BottomCutWidthEdit") + " in");
+    EXPECT_EQ(s.At(1, 11), "Top Arc Length: 2 in");
+    EXPECT_EQ(s.At(2, 11), "Bottom Arc Length: 3 in");
+    EXPECT_EQ(s.At(3, 9), "Edge Overlap: 0.5 in");
 
     // Regression: the side-cut cells were drawn over the thickness cells.
     std::map<std::pair<double, double>, std::string> seen;
@@ -374,25 +429,25 @@ TEST(DataSheet, OtherLayoutsCells) {
           {"SquareTopYShift", "2"},
           {"SquareTopAngle", "5"}},
          {{2, 1, "Square to Round Dimensions:"},
-          {1, 2, "Square Width: 30"},
-          {2, 2, "Top Diameter: 12"},
-          {3, 2, "Height: 10"},
-          {1, 3, "Square Length: 40"},
+          {1, 2, "Square Width: 30 in"},
+          {2, 2, "Top Diameter: 12 in"},
+          {3, 2, "Height: 10 in"},
+          {1, 3, "Square Length: 40 in"},
           {3, 3, "Units: Inches"},
           {1, 5, "File Name: /jobs/a.layout"},
-          {1, 6, "Top X Shift: 1"},
+          {1, 6, "Top X Shift: 1 in"},
           {2, 7, "Top Angle: 5"},
-          {1, 7, "Top Y Shift: 2"},
+          {1, 7, "Top Y Shift: 2 in"},
           {1, 8, "Number of Corner Bends: 4"}}},
         {kLayoutSpiral,
          "Spiral Flight-/jobs/a.layout",
          {{"SpiralODEdit", "12"}, {"SpiralIDEdit", "3"}, {"SpiralPitchEdit", "8"}, {"LargeRadius", "7.5"}},
          {{2, 1, "Spiral Dimensions:"},
-          {1, 2, "Outside Diameter: 12"},
-          {2, 2, "Inside Diameter: 3"},
-          {3, 2, "Pitch: 8"},
+          {1, 2, "Outside Diameter: 12 in"},
+          {2, 2, "Inside Diameter: 3 in"},
+          {3, 2, "Pitch: 8 in"},
           {1, 4, "Results: "},
-          {1, 5, "Large Radius: 7.5"},
+          {1, 5, "Large Radius: 7.5 in"},
           {2, 5, "Small Radius: "},
           {3, 5, "Width X: "},
           {1, 6, "Height Y: "},
@@ -404,14 +459,14 @@ TEST(DataSheet, OtherLayoutsCells) {
          {{"BigPipeDiaEdit", "20"}, {"SmallPipeDiaEdit", "8"}, {"PipeOffsetEdit", "-2"}, {"PipeAngleEdit", "45"},
           {"ShortestElement", "9.5"}},
          {{2, 1, "Pipe Dimensions:"},
-          {1, 2, "Main Pipe Diameter: 20"},
-          {2, 2, "Small Pipe Diameter: 8"},
-          {3, 2, "Offset: -2"},
+          {1, 2, "Main Pipe Diameter: 20 in"},
+          {2, 2, "Small Pipe Diameter: 8 in"},
+          {3, 2, "Offset: -2 in"},
           {1, 3, "Branch Angle: 45"},
           {2, 3, "Units: Inches"},
           {1, 4, "Results: "},
           {1, 5, "Width X: "},
-          {2, 5, "Shortest Element: 9.5"},
+          {2, 5, "Shortest Element: 9.5 in"},
           {3, 5, "Longest Element: "},
           {1, 6, "---"}}},
     };

@@ -403,8 +403,8 @@ TEST(SpiralLayout, DataSheetPrintsTheResultsRows) {
     PrintDataSheet(f.state, f.surfaces, {}, canvas, 300, "12/16/26");
     std::vector<std::string> texts;
     for (const auto& t : canvas.Of(RecordingCanvas::Kind::Text)) texts.push_back(t.text);
-    for (const char* cell : {"Outside Diameter: 21", "Pitch: 12", "Large Radius: 11.1175", "Angle A: 345.5847",
-                             "Width X: 22.2349", "Outer Cord: 2.7897"})
+    for (const char* cell : {"Outside Diameter: 21 in", "Pitch: 12 in", "Large Radius: 11.1175 in",
+                             "Angle A: 345.5847", "Width X: 22.2349 in", "Outer Cord: 2.7897 in"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), cell), texts.end()) << cell;
     for (const std::string& t : texts) EXPECT_EQ(t.rfind("File Name:", 0), std::string::npos);
     EXPECT_FALSE(canvas.Of(RecordingCanvas::Kind::Line).empty()) << "the ring is printed";

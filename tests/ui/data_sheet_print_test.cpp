@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -77,6 +78,7 @@ void DataSheetPrintTest::printsTheSheetOfANestedConeToPaper() {
     Commit("ConeHeight", "36");
     Commit("SheetWidth", "60");
     Commit("SheetHeight", "100");
+    Commit("XClearenceEdit", "0");
     Action("CalculateItem")->trigger();
     QCOMPARE(app->Cone.First_Sheet_Cones, 4);
     QCOMPARE(app->Cone.Second_Sheet_Cones, 3);
@@ -97,17 +99,19 @@ void DataSheetPrintTest::printsTheSheetOfANestedConeToPaper() {
     for (const QString& expected : {
              "Date: " + QString::fromStdString(ShortDateToday()),
              QString("Cone Dimensions:"),
-             QString("Bottom Diameter: 8"),
-             QString("Top Diameter: 6"),
-             QString("Cone Height: 36"),
+             QString("Bottom Diameter: 8 in"),
+             QString("Top Diameter: 6 in"),
+             QString("Cone Height: 36 in"),
              QString("Full Cone"),
              QString("Flat Pattern:"),
              QString("File Name: /jobs/hopper.layout"),
-             "Large Radius: " + largeRadius,
+             "Large Radius: " + (largeRadius.endsWith(" in") ? largeRadius : largeRadius + " in"),
              // pdftotext joins the line's three spaces into one; the engine's tests hold the exact text.
-             QString("Sheet:60 X 100 = 4 pcs. 100 X 60 = 3 pcs."),
+             QString("Sheet:60 in X 100 in = 4 pcs. 100 in X 60 in = 3 pcs."),
+             QString("X,Y Clearance: 0 in,"),
          })
         QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
+    QVERIFY2(!text.contains("Clearence"), qPrintable(text));
 
     // The drawings: ink below the last cell row (row 9 of 0.556 in, i.e. 5 in down), on a page
     // rendered at 50 dpi.
@@ -118,11 +122,36 @@ void DataSheetPrintTest::printsTheSheetOfANestedConeToPaper() {
     QImage page(png + ".png");
     QVERIFY(!page.isNull());
     QCOMPARE(page.width(), 425);  // 8.5 in
-    int ink = 0;
+    // PLANDOR_SCREENSHOTS=<folder> keeps the printed page for a person to look at.
+    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    if (!shots.isEmpty()) page.save(shots + "/data-sheet.png");
+    // The drawings' ink: dark pixels below the last cell row (row 9 of 0.556 in, 5 in down) that no
+    // word of the page covers, as poppler places the words.
+    const QString words = Run("/usr/bin/pdftotext", {"-bbox", pdf, "-"});
+    QList<QRectF> texts;
+    const QRegularExpression word("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\"");
+    for (auto m = word.globalMatch(words); m.hasNext();) {
+        const auto w = m.next();
+        const double k = 50.0 / 72;  // points to pixels at 50 dpi
+        texts << QRectF(QPointF(w.captured(1).toDouble() * k, w.captured(2).toDouble() * k),
+                        QPointF(w.captured(3).toDouble() * k, w.captured(4).toDouble() * k))
+                     .adjusted(-2, -2, 2, 2);
+    }
+    QVERIFY2(texts.size() > 20, qPrintable(words));
+    int ink = 0, left = page.width(), right = -1, bottom = -1;
     for (int y = 5 * 50 + 10; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 128) ++ink;
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) >= 128) continue;
+            if (std::any_of(texts.begin(), texts.end(), [&](const QRectF& r) { return r.contains(x, y); })) continue;
+            ++ink, left = std::min(left, x), right = std::max(right, x), bottom = std::max(bottom, y);
+        }
     QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+    // As large as the page allows, centred (they took the left half of the page): as wide as the
+    // page less some 0.4 in a side, or, as here where the pattern and the sheet are taller together
+    // than the room, reaching down to within about half an inch of the page's end.
+    const QString span = QString("%1..%2, bottom %3").arg(left).arg(right).arg(bottom);
+    QVERIFY2(std::abs((left + right) / 2.0 - page.width() / 2.0) < 10, qPrintable(span));
+    QVERIFY2(right - left > 0.75 * page.width() || bottom > page.height() - 0.7 * 50, qPrintable(span));
 }
 
 void DataSheetPrintTest::cancelledDialogWritesNothing() {
