@@ -6,6 +6,7 @@
 
 #include "cad/Angles.h"
 #include "cad/CadDraw.h"
+#include "cad/PaperInk.h"
 
 namespace plandor {
 
@@ -16,7 +17,6 @@ constexpr TAlphaColor kYellow = 0xFFFFFF00;
 constexpr TAlphaColor kRed = 0xFFFF0000;
 constexpr TAlphaColor kMagenta = 0xFFFF00FF;
 constexpr TAlphaColor kBlack = 0xFF000000;
-constexpr TAlphaColor kWhite = 0xFFFFFFFF;
 constexpr TAlphaColor kGrey = 0xFFC0C0C0;
 constexpr TAlphaColor kCandleGreen = 0xFF008000;
 constexpr double kCandleHalfWidth = 4;  // pixels
@@ -80,7 +80,7 @@ TStroke TCadDraw::Pen(TAlphaColor color, int linetype) {
             break;  // keeps the previous stroke's dash
     }
     if (FSettings.print_on) {
-        if (FSettings.print_monochrome || color == kWhite) color = kBlack;
+        color = FSettings.print_monochrome ? kBlack : OnPaper(color);
         return {color, FSettings.print_stroke_width, FDash};
     }
     return {color, FSettings.PenWidth(), FDash};

@@ -6,6 +6,7 @@
 #include "cad/Angles.h"
 #include "cad/CadFile.h"
 #include "cad/Elements.h"
+#include "cad/PaperInk.h"
 #include "cad/Settings.h"
 #include "cad/Svg.h"
 
@@ -75,6 +76,7 @@ void Attr(std::string& out, const char* name, double v) {
 }
 
 void Stroke(std::string& out, TAlphaColor color) {
+    color = OnPaper(color);
     char buf[48];
     std::snprintf(buf, sizeof buf, " stroke=\"#%06x\"", static_cast<unsigned>(color & 0xFFFFFF));
     out += buf;

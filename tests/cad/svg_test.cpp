@@ -60,6 +60,23 @@ TEST(SvgWriter, SizeIsInTheExportUnit) {
     }
 }
 
+// The screen's white outline would vanish on a white page: it is written black, as printing
+// draws it; every other colour, a translucent white too, is written as it is.
+TEST(SvgWriter, WhiteIsWrittenBlackLikeOnPaper) {
+    const struct {
+        TAlphaColor color;
+        const char* stroke;
+    } cases[] = {{0xFFFFFFFF, "stroke=\"#000000\"/>"},
+                 {0xFFFFFF00, "stroke=\"#ffff00\"/>"},
+                 {0xFF000000, "stroke=\"#000000\"/>"},
+                 {0x80FFFFFF, "stroke=\"#ffffff\" stroke-opacity=\".502\"/>"}};
+    for (const auto& c : cases) {
+        TElements e;
+        Add(e, etLine, {{0, 0, 0, 1, 1, 0}}, c.color, 1);
+        EXPECT_NE(WriteSvg(e, TSettings{}).find(c.stroke), std::string::npos) << std::hex << c.color;
+    }
+}
+
 TEST(SvgWriter, ArcSweepsOfAnyAngles) {
     const struct {
         double sa, ea;
