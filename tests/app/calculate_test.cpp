@@ -195,7 +195,8 @@ TEST(Calculate, BadTextsInEveryFieldEndCleanly) {
             for (const auto& e : b.surfaces.CadDraw1.Elements().Items())
                 for (int i = 1; i <= 6; ++i)
                     EXPECT_TRUE(std::isfinite(e.GetCoord(i))) << field << " = " << text;
-            EXPECT_LE(b.surfaces.CadDraw2.Elements().Count(), 6 * 2 * kMaxDrawnSegments + 20);
+            // Each drawn piece: two arcs, two side lines and two flaps of three lines.
+            EXPECT_LE(b.surfaces.CadDraw2.Elements().Count(), 10 * 2 * kMaxDrawnSegments + 20);
         }
     }
 }

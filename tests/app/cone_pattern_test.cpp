@@ -195,7 +195,7 @@ TEST(RegularConePattern, OverlapFlapsAndTheirResults) {
     const T3DCone& c = b.state.Cone;
     ASSERT_FLOAT_EQ(c.Overlap_Side_Amount, 0.5f);
     const auto flaps = b.Flat(etLine, 2, kRed);
-    ASSERT_EQ(flaps.size(), 2u);
+    ASSERT_EQ(flaps.size(), 6u);  // each flap's edge and its two end lines
     const TDPoint ol = c.overlap_large_rad_point, os = c.overlap_small_rad_point;
     EXPECT_EQ(CountJoining(flaps, {ol.x, ol.y}, {os.x, os.y}), 1);
     EXPECT_EQ(CountJoining(flaps, {-ol.x, ol.y}, {-os.x, os.y}), 1);

@@ -123,7 +123,7 @@ TEST(CutCylinder, FrameFromTheCurvesOnTheFrameLayer) {
     EXPECT_NEAR(seams, 2 * (20 - t30 - t20),
                 1e-3);  // the seam generator at angle 0, both ends cut short there
     EXPECT_GT(white, 2 * c.Flat_Width_X);
-    EXPECT_EQ(b.Flat(etLine, 2, kRed).size(), 2u);
+    EXPECT_EQ(b.Flat(etLine, 2, kRed).size(), 6u);  // two flaps, each closed by two end lines
     EXPECT_EQ(b.Text("RegularDataTitle"), "Cylinder Dimensions");
     EXPECT_EQ(b.Text("WidthX"), "32.4159");  // with the overlap
 }

@@ -74,7 +74,7 @@ TEST(CylinderPattern, OverlapWidensTheWidthMarkAndAddsTwoFlaps) {
     Cylinder(b).Set("Overlap", "1").Calc();
     const double e = 5 * std::numbers::pi;
     const auto flaps = b.Flat(etLine, 2, kRed);
-    ASSERT_EQ(flaps.size(), 2u);
+    ASSERT_EQ(flaps.size(), 6u);  // each flap's edge and its two end lines
     const Box box = BoxOf(flaps);
     EXPECT_NEAR(box.x0, -e - 0.5, 1e-4);
     EXPECT_NEAR(box.x1, e + 0.5, 1e-4);

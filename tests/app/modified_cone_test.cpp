@@ -286,9 +286,15 @@ TEST(ModifiedCone, DrawnPatternIsUprightAtTheOriginAndFramed) {
 
     EXPECT_EQ(b.Flat(etLine, 4, kGreen).size(), 6u);
     EXPECT_EQ(b.Flat(etLine, 3, kYellow).size(), 1u);
-    ASSERT_EQ(b.Flat(etLine, 2, kRed).size(), 2u);
-    for (const TElement& l : b.Flat(etLine, 2, kRed))
-        EXPECT_NEAR(LineLength(l), Dist3(e.top[0], e.bottom[0]), 1e-3);
+    // Each flap: its edge as long as the seam, and two end lines of the half overlap.
+    ASSERT_EQ(b.Flat(etLine, 2, kRed).size(), 6u);
+    int edges = 0, ends = 0;
+    for (const TElement& l : b.Flat(etLine, 2, kRed)) {
+        edges += std::fabs(LineLength(l) - Dist3(e.top[0], e.bottom[0])) < 1e-3;
+        ends += std::fabs(LineLength(l) - 0.5) < 1e-6;
+    }
+    EXPECT_EQ(edges, 2);
+    EXPECT_EQ(ends, 4);
 
     EXPECT_EQ(b.Flat().size(), b.surfaces.CadDraw1.Elements().Items().size());  // no deleted leftovers
     for (const TElement& el : b.Flat()) EXPECT_EQ(el.Highlight(), 0);

@@ -98,7 +98,7 @@ TEST(RegularConeDevelopment, FullSizeFormIsTheScreenFormInChords) {
     ASSERT_TRUE(print);
     EXPECT_EQ(screen.pattern.Part(PatternRole::BendLine).size(), 6u);
     EXPECT_EQ(print.pattern.Part(PatternRole::BendLine).size(), 6u);
-    EXPECT_EQ(print.pattern.Part(PatternRole::Overlap).size(), 2u);
+    EXPECT_EQ(print.pattern.Part(PatternRole::Overlap).size(), 6u);  // two closed flaps
     EXPECT_FALSE(screen.pattern.Part(PatternRole::DimensionArrow).empty());
     EXPECT_TRUE(print.pattern.Part(PatternRole::DimensionArrow).empty());
     EXPECT_TRUE(print.pattern.Part(PatternRole::DimensionLine).empty());

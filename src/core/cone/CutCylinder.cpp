@@ -6,6 +6,7 @@
 
 #include "cad/Angles.h"
 #include "core/cone/ConeSolver.h"
+#include "core/cone/Flaps.h"
 #include "core/cone/ModifiedCone.h"
 #include "core/cone/PartEdges.h"
 #include "core/cone/RegularCone.h"
@@ -175,8 +176,12 @@ TConeDevelopment DevelopCutCylinder(const T3DCone& cone, const TConeDecorations&
     c.x_max_plot_extents = static_cast<float>(W / 2);
 
     if (o > 0) {
-        p.Line(Role::Overlap, W / 2 + o, Yt, W / 2 + o, Yb);
-        p.Line(Role::Overlap, -W / 2 - o, Yt, -W / 2 - o, Yb);
+        // Each flap is its side line moved out: a flap as high as the whole piece would stand out
+        // beyond a tilted end.
+        const TFlatPoint& r0 = top[n];
+        const TFlatPoint& r1 = bottom[n];
+        AddFlap(p, r0, r1, {r0.x + o, r0.y}, {r1.x + o, r1.y});
+        AddFlap(p, top[0], bottom[0], {top[0].x - o, top[0].y}, {bottom[0].x - o, bottom[0].y});
     }
 
     // Bend lines and side cuts run across the wall, from the top edge to the bottom edge.

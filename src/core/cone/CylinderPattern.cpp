@@ -4,6 +4,7 @@
 
 #include "cad/Angles.h"
 #include "core/cone/ConeSolver.h"
+#include "core/cone/Flaps.h"
 #include "core/pattern/PatternMarks.h"
 
 namespace plandor {
@@ -62,8 +63,8 @@ TConeDevelopment DevelopCylinder(const T3DCone& cone, const TConeDecorations& de
     AddLetter(p, Role::DimensionArrow, Wx, Hy, 'X', 0, y);
 
     if (o > 0) {
-        p.Line(Role::Overlap, xr, h, xr, -h);
-        p.Line(Role::Overlap, xl, h, xl, -h);
+        AddFlap(p, {e, h}, {e, -h}, {xr, h}, {xr, -h});
+        AddFlap(p, {-e, h}, {-e, -h}, {xl, h}, {xl, -h});
     }
     return out;
 }

@@ -43,6 +43,13 @@ void Include(TPatternExtents& e, double x, double y) {
 
 }  // namespace
 
+TFlap AddFlap(TFlatPattern& pattern, TFlatPoint sideA, TFlatPoint sideB, TFlatPoint edgeA, TFlatPoint edgeB) {
+    pattern.Line(PatternRole::Overlap, edgeA.x, edgeA.y, edgeB.x, edgeB.y);
+    pattern.Line(PatternRole::Overlap, sideA.x, sideA.y, edgeA.x, edgeA.y);
+    pattern.Line(PatternRole::Overlap, sideB.x, sideB.y, edgeB.x, edgeB.y);
+    return {sideA, sideB, edgeB, edgeA};
+}
+
 bool FlapsCross(const TFlap& a, const TFlap& b) {
     return !Separated(a, b) && !Separated(b, a);
 }

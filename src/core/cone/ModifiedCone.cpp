@@ -319,12 +319,10 @@ TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations
         const TFlatPoint a = Polar(o, VectorAngle(t0.x, t0.y, b0.x, b0.y) - 90);
         const TFlatPoint b = Polar(o, c.Flat_Angle + 90.0);
         for (TFlatPattern* q : {&p, &extent}) {
-            q->Line(Role::Overlap, t0.x + a.x, t0.y + a.y, b0.x + a.x, b0.y + a.y);
-            q->Line(Role::Overlap, t1.x + b.x, t1.y + b.y, b1.x + b.x, b1.y + b.y);
+            const TFlap first = AddFlap(*q, t0, b0, {t0.x + a.x, t0.y + a.y}, {b0.x + a.x, b0.y + a.y});
+            const TFlap last = AddFlap(*q, t1, b1, {t1.x + b.x, t1.y + b.y}, {b1.x + b.x, b1.y + b.y});
+            if (q == &p && FlapsCross(first, last)) out.notes.push_back(FlapsCrossNote());
         }
-        const TFlap first{t0, b0, TFlatPoint{b0.x + a.x, b0.y + a.y}, TFlatPoint{t0.x + a.x, t0.y + a.y}};
-        const TFlap last{t1, b1, TFlatPoint{b1.x + b.x, b1.y + b.y}, TFlatPoint{t1.x + b.x, t1.y + b.y}};
-        if (FlapsCross(first, last)) out.notes.push_back(FlapsCrossNote());
     }
 
     AddDecorations(p, c, decorations, out.tables);

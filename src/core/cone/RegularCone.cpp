@@ -83,13 +83,10 @@ void AddSidesDecorationsOverlap(TFlatPattern& p, T3DCone& c, const TConeDecorati
     if (c.Overlap_Side_Amount > 0) {
         const TDPoint& ol = c.overlap_large_rad_point;
         const TDPoint& os = c.overlap_small_rad_point;
-        p.Line(Role::Overlap, ol.x, ol.y, os.x, os.y);
-        p.Line(Role::Overlap, -ol.x, ol.y, -os.x, os.y);
         c.Overlap_Inner_Cord = static_cast<float>(2 * os.x);
         c.Overlap_Outer_Cord = static_cast<float>(2 * ol.x);
-        const TFlap right{s.outer, s.inner, TFlatPoint{os.x, os.y}, TFlatPoint{ol.x, ol.y}};
-        const TFlap left{TFlatPoint{-s.outer.x, s.outer.y}, TFlatPoint{-s.inner.x, s.inner.y},
-                         TFlatPoint{-os.x, os.y}, TFlatPoint{-ol.x, ol.y}};
+        const TFlap right = AddFlap(p, s.outer, s.inner, {ol.x, ol.y}, {os.x, os.y});
+        const TFlap left = AddFlap(p, {-s.outer.x, s.outer.y}, {-s.inner.x, s.inner.y}, {-ol.x, ol.y}, {-os.x, os.y});
         if (FlapsCross(right, left)) notes.push_back(FlapsCrossNote());
         // Everything that is cut, flaps included, also where a flap reaches across to the other
         // side of a nearly closed cone.

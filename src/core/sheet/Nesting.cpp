@@ -170,11 +170,17 @@ void draw_nested_segment(const T3DCone& c, TCadDraw& draw, double S, double L, d
     SheetLine(draw, cx + S * ca, cy + S * sa, cx + L * ca, cy + L * sa);
     SheetLine(draw, cx - S * ca, cy + S * sa, cx - L * ca, cy + L * sa);
     if (HasOverlap(c)) {
+        // Each flap closed by its end lines on the overlap layer, as in the pattern.
         const TDPoint& ol = c.overlap_large_rad_point;
         const TDPoint& os = c.overlap_small_rad_point;
+        settings.current_layer = kOverlapLayer;
         settings.CurrentColor = kRed;
-        SheetLine(draw, cx + ol.x, cy + ol.y, cx + os.x, cy + os.y);
-        SheetLine(draw, cx - ol.x, cy + ol.y, cx - os.x, cy + os.y);
+        for (double side : {1.0, -1.0}) {
+            SheetLine(draw, cx + side * ol.x, cy + ol.y, cx + side * os.x, cy + os.y);
+            SheetLine(draw, cx + side * L * ca, cy + L * sa, cx + side * ol.x, cy + ol.y);
+            SheetLine(draw, cx + side * S * ca, cy + S * sa, cx + side * os.x, cy + os.y);
+        }
+        settings.current_layer = 1;  // the sheet's own outline stays where it was drawn
     }
 }
 
