@@ -44,21 +44,23 @@ else()
   message(WARNING "help2man not found (scripts/install-deps.sh installs it): no manual pages")
 endif()
 
-# The user manual, PlandorHelp.pdf, comes from one place: docs/manual/PlandorHelp.pdf. Until that
-# file exists the manual pages printed as one PDF stand in for it.
-set(PLANDOR_MANUAL_SOURCE "${PROJECT_SOURCE_DIR}/docs/manual/PlandorHelp.pdf")
+# The user manual, PlandorHelp.pdf, is printed from the pages the help window shows (docs/manual/,
+# compiled into the program) by plandor-manual-pdf. A build without the window program has no such
+# tool: there the manual pages printed as one PDF stand in for it.
 set(_manual "${_gen}/PlandorHelp.pdf")
 find_program(PLANDOR_GROFF groff)
-if(EXISTS "${PLANDOR_MANUAL_SOURCE}")
-  add_custom_command(OUTPUT "${_manual}" COMMAND "${CMAKE_COMMAND}" -E copy "${PLANDOR_MANUAL_SOURCE}" "${_manual}"
-                     DEPENDS "${PLANDOR_MANUAL_SOURCE}" VERBATIM)
+if(TARGET plandor-manual-pdf)
+  add_custom_command(OUTPUT "${_manual}"
+                     COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+                             "$<TARGET_FILE:plandor-manual-pdf>" "${_manual}"
+                     DEPENDS plandor-manual-pdf VERBATIM)
 elseif(PLANDOR_GROFF AND _man_pages)
   add_custom_command(OUTPUT "${_manual}"
                      COMMAND sh -c "\"$0\" -man -Tpdf -P-pa4 \"$@\" > \"${_manual}\"" "${PLANDOR_GROFF}" ${_man_pages}
                      DEPENDS ${_man_pages} VERBATIM)
 else()
   set(_manual "")
-  message(WARNING "no ${PLANDOR_MANUAL_SOURCE} and no groff to print the manual pages: no user manual")
+  message(WARNING "no plandor-manual-pdf and no groff to print the manual pages: no user manual")
 endif()
 if(_manual)
   install(FILES "${_manual}" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
@@ -145,6 +147,11 @@ if(PLANDOR_BUILD_TESTS)
            COMMAND desktop-file-validate "${_pkg}/${PLANDOR_APP_ID}.desktop")
   add_test(NAME metainfo_validates
            COMMAND appstreamcli validate --no-net --pedantic "${_gen}/${PLANDOR_APP_ID}.metainfo.xml")
+  # The printed manual: undamaged, every heading of the pages in order, every picture.
+  if(TARGET plandor-manual-pdf)
+    add_test(NAME manual_pdf COMMAND "${PROJECT_SOURCE_DIR}/tests/install/manual_pdf_test.py" "${_manual}"
+                                     "${PROJECT_SOURCE_DIR}/docs/manual")
+  endif()
   add_test(NAME install_tree
            COMMAND "${PROJECT_SOURCE_DIR}/tests/install/install_tree_test.sh" "${CMAKE_COMMAND}" "${PROJECT_BINARY_DIR}"
                    "${PROJECT_VERSION}")

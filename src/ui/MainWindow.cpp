@@ -36,6 +36,7 @@
 #include "app/Surfaces.h"
 #include "ui/CadView.h"
 #include "ui/DimensionsPicture.h"
+#include "ui/HelpWindow.h"
 #include "ui/QtFileDialogs.h"
 #include "ui/QtPrintTarget.h"
 #include "ui/SettingsForm.h"
@@ -239,7 +240,12 @@ void TMainWindow::BuildMenus() {
 
     QMenu* help = menuBar()->addMenu("Help");
     help->setObjectName("HelpMenu");
-    item(help, "MenuHelp", "Index", QKeySequence(Qt::CTRL | Qt::Key_H),
+    // The manual compiled into the program, in its own window: it opens without a file or a viewer.
+    QAction* index = help->addAction("Index");
+    index->setObjectName("MenuHelp");
+    index->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_H)});
+    connect(index, &QAction::triggered, this, [this] { THelpWindow::ShowFor(this); });
+    item(help, "MenuManualPdf", "Manual (PDF)", {},
          [this] {
              HelpCommand(FApp, FFiles, *FViewer,
                          ManualFoldersBeside(QCoreApplication::applicationDirPath().toStdString()));

@@ -19,6 +19,10 @@ cli=$usr/bin/plandor-cli
 manual=$("$cli" --manual) || fail "the installed plandor-cli finds no manual"
 [ "$manual" = "$usr/share/doc/plandor/PlandorHelp.pdf" ] || fail "manual found at $manual"
 [ "$(head -c 5 "$manual")" = "%PDF-" ] || fail "$manual is no PDF"
+# The user manual itself when the window program was built, else the manual pages standing in for it.
+if [ -x "$usr/bin/plandor" ]; then
+  pdftotext "$manual" - | grep -q "Plandor User Manual" || fail "$manual is not the user manual"
+fi
 [ -s "$usr/share/doc/plandor/copyright" ] || fail "no copyright file"
 gzip -t "$usr/share/doc/plandor/changelog.gz" || fail "changelog.gz"
 

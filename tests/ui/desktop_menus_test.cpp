@@ -56,7 +56,7 @@ class DesktopMenusTest : public TWindowFixture {
     void exportsWriteTheFilesTheDialogNames();
     void mouseUpLetsEditsCountAgain();
     void quitClosesTheWindowAndWritesTheSettingsFile();
-    void helpIndexOpensTheManualOrSaysWhereItLooked();
+    void manualPdfOpensTheManualOrSaysWhereItLooked();
     void dimensionFileOfSpiralListsItsCuttingSizes();
 
   private:
@@ -110,7 +110,8 @@ void DesktopMenusTest::menusCarryTheirCaptionsAndShortcuts() {
         {"TopViewItem", "Top View", {}},
         {"FrontViewItem", "Front View", {}},
         {"ClearDataItem", "Clear Data", {}},
-        {"MenuHelp", "Index", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {"MenuHelp", "Index", QKeySequence(Qt::Key_F1)},
+        {"MenuManualPdf", "Manual (PDF)", {}},
         {"MenuAbout", "About", {}},
     };
     for (const Item& item : items) {
@@ -220,9 +221,9 @@ void DesktopMenusTest::quitClosesTheWindowAndWritesTheSettingsFile() {
     QVERIFY(file.readAll().startsWith("[Plandor]\nUnits=0\n"));
 }
 
-void DesktopMenusTest::helpIndexOpensTheManualOrSaysWhereItLooked() {
+void DesktopMenusTest::manualPdfOpensTheManualOrSaysWhereItLooked() {
     const QString manual = folder->path() + "/PlandorHelp.pdf";
-    QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+    Action("MenuManualPdf")->trigger();
     QCOMPARE(messages->messages.size(), size_t(1));
     QCOMPARE(QString::fromStdString(messages->messages[0].title), QString("Can't Find Help File "));
     // Every place looked at: the application folder, beside the program, its installation.
@@ -236,7 +237,7 @@ void DesktopMenusTest::helpIndexOpensTheManualOrSaysWhereItLooked() {
     QVERIFY(pdf.open(QIODevice::WriteOnly));
     pdf.write("%PDF-1.4\n");
     pdf.close();
-    QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+    Action("MenuManualPdf")->trigger();
     QCOMPARE(viewer.opened, QStringList{manual});
     QCOMPARE(messages->messages.size(), size_t(1));
 }
