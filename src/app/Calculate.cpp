@@ -111,7 +111,10 @@ CalcResult ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
     for (float v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height, c.Side_Angle, c.Side_Length})
         if (v > 0) ++given;
     if (!(c.Cone_Top_Diameter > 0 || c.Cone_Bottom_Diameter > 0) || given < 3) {
-        if (!quiet) state.Messages.ShowMessageWindow("Must have at least one dia and two other dims.", "", 0);
+        if (!quiet) {
+            const std::string title = "Must have at least one dia and two other dims.";
+            state.Messages.ShowMessageWindow(title, MessageBody(state, title), 0);
+        }
         return CalcResult::NotEnough;
     }
 
@@ -381,6 +384,7 @@ CalcResult Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
     position_camera(surfaces.Solid, ConeLayoutSolidInputs(state), CameraView::Reset);
     surfaces.CadDraw1.ZoomAll();
     if (!suppressed) surfaces.ResultInputs = CalculationInputs(state);
+    ShowReadingNote(state);
     return result;
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "app/FieldHelp.h"
 #include "core/input/Evaluator.h"
+#include "core/input/Units.h"
 #include "core/input/ValueFormat.h"
 
 namespace plandor {
@@ -33,13 +35,46 @@ bool IsTiltField(std::string_view field) {
     return field == "ConeTopAngle" || field == "BottomAngle" || field == "SquareTopAngle";
 }
 
+namespace {
+
+// The edit reader's last report waits in a label of its own, as "<field>\n<text>", until a
+// calculation shows it.
+constexpr const char* kReadingNote = "FieldReadNote";
+
+void ReportReading(TAppState& app, std::string_view field, const std::string& text) {
+    app.Form.SetStatus(text);
+    app.Form[kReadingNote].text = std::string(field) + "\n" + text;
+}
+
+// A field read again has nothing left to report from its earlier text.
+void ForgetReadingNote(TAppState& app, std::string_view field) {
+    std::string& note = app.Form[kReadingNote].text;
+    if (note.rfind(std::string(field) + "\n", 0) == 0) note.clear();
+}
+
+}  // namespace
+
+void ShowReadingNote(TAppState& app) {
+    std::string& note = app.Form[kReadingNote].text;
+    if (note.empty()) return;
+    if (app.Form.Status().empty()) app.Form.SetStatus(note.substr(note.find('\n') + 1));
+    note.clear();
+}
+
 float ReadFieldOnEdit(TAppState& app, std::string_view field) {
     const std::string& shown = app.Form[field].text;
     std::string text = shown.empty() ? "0" : shown;
     ReplaceAll(text, ',', '.');
     const TEvalResult r = EvaluateExpression(text, app.Format);
     if (r.Code == kEvalSyntaxError || r.Code == kEvalMathError || !FitsFloat(r.Value)) {
-        app.Messages.ShowMessageWindow("Bad Number in " + std::string(field), shown, 0);
+        app.Messages.ShowMessageWindow("Bad Number in " + FieldCaption(field), shown, 0);
+        return 0;
+    }
+    // What the reading rules did to the text is said on the status line, and again by the next
+    // calculation, so no value is changed behind the user's back.
+    ForgetReadingNote(app, field);
+    if (r.Code == kEvalMulDivMathError) {
+        ReportReading(app, field, "Mathematical error in " + FieldCaption(field) + ": " + shown + " reads as 0");
         return 0;
     }
     double v = r.Value;
@@ -47,6 +82,14 @@ float ReadFieldOnEdit(TAppState& app, std::string_view field) {
         v = std::clamp(v, -30.0, 30.0);
     } else if (!IsSignedField(field) && v < 0.01 && v != 0) {
         v = 0.01;  // a negative or tiny size becomes the smallest one
+    }
+    if (v != r.Value) {
+        const std::string used = FormatValue(static_cast<float>(v), app.Format);
+        ReportReading(app, field,
+                      FieldCaption(field) + ": " + shown +
+                          (IsTiltField(field) ? " limited to " + used + " deg"
+                                              : " raised to the smallest size, " + used + " " +
+                                                    std::string(UnitShortLabel(app.Units))));
     }
     return static_cast<float>(v);
 }
@@ -61,7 +104,7 @@ std::optional<TEvalResult> EvaluateForCalculation(TAppState& app, std::string_vi
     const TEvalResult r = EvaluateExpression(text, app.Format);
     const bool mathError = r.Code == kEvalMathError || r.Code == kEvalMulDivMathError;
     if (r.Code == kEvalSyntaxError || mathError || !FitsFloat(r.Value)) {
-        app.Messages.ShowMessageWindow("Bad number in " + std::string(field), app.Form[field].text, 0);
+        app.Messages.ShowMessageWindow("Bad number in " + FieldCaption(field), app.Form[field].text, 0);
         return std::nullopt;
     }
     return r;

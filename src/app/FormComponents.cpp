@@ -155,6 +155,10 @@ const std::vector<ComponentDecl>& FormComponents() {
             {.name = "SeamLineCheckBox", .kind = K::CheckBox, .text = "Show Cone Seam Line"},
             {.name = "SideCutsCheckBox", .kind = K::CheckBox, .text = "Show Cone Side Cuts"},
             {.name = "ThicknessCheckBox", .kind = K::CheckBox, .text = "Use Thickness"},
+            Label("MaterialCaption", "Material:"),
+            {.name = "FieldReadNote", .kind = K::Label, .visible = false},  // not shown: FieldReaders.h
+            // The material of the weight: a preset's index, or -1 with the name in use as text.
+            {.name = "MaterialComboBox", .kind = K::ComboBox, .text = "Steel", .value = -1},
             Label("Label7", "-"),
             Label("Label3", "User Data Path:"),
             Label("Label4"),

@@ -5,8 +5,10 @@
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/CalculationInputs.h"
+#include "app/MaterialChoice.h"
 #include "app/SettingsFileForm.h"
 #include "app/Surfaces.h"
+#include "app/UnitChange.h"
 #include "app/UnitFields.h"
 #include "core/input/Units.h"
 
@@ -30,16 +32,18 @@ void SettingsItemClick(TAppState& app, TSurfaces& surfaces, const std::function<
     const auto before = DrawingSettings(app);
     showSettings();
     SettingsWindowClosed(app);
+    const bool newMaterial = ApplyMaterialChoice(app, surfaces.Material);  // the weight changes
     // Results on show that no longer match the inputs (a field edited since, say) are brought up
     // to date as well.
     const bool stale = surfaces.ResultInputs && *surfaces.ResultInputs != CalculationInputs(app);
-    if (stale || DrawingSettings(app) != before) Calculate(app, surfaces, /*quiet=*/true);
+    if (stale || newMaterial || DrawingSettings(app) != before) Calculate(app, surfaces, /*quiet=*/true);
 }
 
 void SettingsWindowClosed(TAppState& app) {
     const int units = ValidUnits(static_cast<int32_t>(app.Form["UnitsComboBox"].value));
     app.Form["UnitsComboBox"].value = units;
     if (units != app.Units) {
+        OfferLengthConversion(app, app.Units, units);
         app.Units = units;
         RefreshUnitLabels(app);
     }

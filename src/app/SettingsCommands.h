@@ -15,7 +15,8 @@ struct TLayoutFileState;
 // from other inputs than the window now holds.
 void SettingsItemClick(TAppState& app, TSurfaces& surfaces, const std::function<void()>& showSettings);
 
-// The settings window closes, by OK or its close box: the unit system follows its selector.
+// The settings window closes, by OK or its close box: the unit system follows its selector. A
+// new unit system asks whether to convert the lengths entered (UnitChange.h).
 void SettingsWindowClosed(TAppState& app);
 
 // Makes `units` (an invalid one gives inches) the unit system, in the selector and the unit labels.

@@ -9,6 +9,7 @@
 #include "app/Calculate.h"
 #include "app/LayoutFileForm.h"
 #include "app/MainFormControls.h"
+#include "app/MaterialChoice.h"
 #include "app/SettingsCommands.h"
 #include "app/Surfaces.h"
 #include "core/input/ErrorText.h"
@@ -69,6 +70,10 @@ TSettingsDocument SettingsDocumentOfForm(const TAppState& state, const TLayoutFi
     const TLayoutDocument layout = LayoutDocumentOfForm(state);
     d.ThicknessSide = layout.ThicknessSide;
     d.MaterialThickness = layout.MaterialThickness;
+    if (const auto material = PickedMaterial(state)) {
+        d.MaterialMass = static_cast<float>(material->MaterialMass);
+        d.MaterialName = material->MaterialName;
+    }
     return d;
 }
 
@@ -104,6 +109,7 @@ void ApplySettingsDocument(TAppState& state, TSurfaces& surfaces, TLayoutFileSta
     }
     if (d.MaterialMass) surfaces.Material.MaterialMass = *d.MaterialMass;
     if (d.MaterialName) surfaces.Material.MaterialName = *d.MaterialName;
+    if (d.MaterialMass || d.MaterialName) ShowMaterialChoice(state, surfaces.Material);
     if (d.LayoutType) {
         // The spiral and pipe pages have no result panels of their own to fill.
         if (*d.LayoutType == kLayoutSpiral || *d.LayoutType == kLayoutPipe) HideResultPanels(state);

@@ -16,7 +16,8 @@ struct TLayoutFileState;
 // The settings file and the program: the document to and from the settings window's controls,
 // the unit system, the layout type and the material, and the load and save of the file.
 
-// The document as a save writes it; the material's mass and name are left out (they are only read).
+// The document as a save writes it; the material's mass and name only when the settings window
+// picks a material (MaterialChoice.h), else the file's stay as they stand.
 TSettingsDocument SettingsDocumentOfForm(const TAppState& state, const TLayoutFileState& files);
 
 // Sets the controls, the unit system, the layout type, the last layout file and the material from
@@ -39,10 +40,10 @@ enum class SettingsLoad { Loaded, Missing, Unreadable };
 SettingsLoad LoadSettings(TAppState& state, TSurfaces& surfaces, TLayoutFileState& files,
                           const std::function<void()>& calculateQuietly = {});
 
-// Writes the settings file whole, keeping every key and section the program does not know
-// (MaterialMass and MaterialName among them), and shows or hides the bend, seam, side-cut and
-// thickness panels by their settings. A failure is shown in a message window and leaves the old
-// file as it was; the program goes on. True when the file was written.
+// Writes the settings file whole, keeping every key and section the program does not know, and
+// shows or hides the bend, seam, side-cut and thickness panels by their settings. A failure is
+// shown in a message window and leaves the old file as it was; the program goes on. True when the
+// file was written.
 bool SaveSettings(TAppState& state, const TLayoutFileState& files);
 
 }  // namespace plandor

@@ -141,6 +141,8 @@ void WriteSettingsDocument(const TSettingsDocument& d, TIniFile& ini) {
     whole("ThicknessSide", d.ThicknessSide);
     text("MaterialThickness", d.MaterialThickness);
     flag("ShowSideCut", d.ShowSideCut);
+    if (d.MaterialMass) ini.WriteFloat(s, "MaterialMass", *d.MaterialMass, '.');
+    text("MaterialName", d.MaterialName);
 }
 
 }  // namespace plandor

@@ -32,7 +32,8 @@ struct TSettingsDocument {
     std::optional<bool> LoadLastFile, ShowBends, ShowSeam, ShowSideCut, ShowThickness;
     std::optional<int> ThicknessSide;              // 0 middle, 1 outside, 2 inside
     std::optional<std::string> MaterialThickness;  // inches, as the file holds the number
-    // Added to the file by hand: read, never written, so a save keeps them as they stand.
+    // Written only when the settings window picks a material, so a save otherwise keeps them as
+    // they stand (a file edited by hand among them).
     std::optional<float> MaterialMass;  // pounds per cubic inch; 0: steel's
     std::optional<std::string> MaterialName;
     std::optional<int> LayoutType;

@@ -25,6 +25,7 @@
 #include "app/DataSheet.h"
 #include "app/DimensionFileCommand.h"
 #include "app/ExportMenuCommands.h"
+#include "app/FieldHelp.h"
 #include "app/FieldRouting.h"
 #include "app/FileDialogs.h"
 #include "app/MainFormControls.h"
@@ -330,7 +331,7 @@ QWidget* TMainWindow::MakeCalculateButton(const char* name) {
 
 void TMainWindow::AddFieldRows(QGridLayout* grid, int& row, std::initializer_list<TRow> rows) {
     for (const TRow& r : rows) {
-        grid->addWidget(Caption(r.caption), row, 0);
+        grid->addWidget(Caption((FieldCaption(r.field) + ":").c_str()), row, 0);
         grid->addWidget(MakeField(r.field), row, 1);
         if (r.unit) {
             grid->addWidget(new QLabel(r.unit), row, 2);
@@ -369,16 +370,16 @@ QWidget* TMainWindow::BuildInputSide() {
     FDimTabControl->addWidget(BuildConePage());
     FDimTabControl->addWidget(BuildSquarePage());
     FDimTabControl->addWidget(BuildSimplePage("SpiralInput",
-                                              {{"SpiralODEdit", "Outside Diameter:", nullptr},
-                                               {"SpiralIDEdit", "Inside Diameter:", nullptr},
-                                               {"SpiralPitchEdit", "Pitch:", nullptr},
-                                               {"SpiralLengthEdit", "Length of Conveyor:", nullptr}},
+                                              {{"SpiralODEdit", nullptr},
+                                               {"SpiralIDEdit", nullptr},
+                                               {"SpiralPitchEdit", nullptr},
+                                               {"SpiralLengthEdit", nullptr}},
                                               "Requires ID, OD and Pitch", "SpiralCalculateButton"));
     FDimTabControl->addWidget(BuildSimplePage("PipeInput",
-                                              {{"BigPipeDiaEdit", "Main Pipe Dia:", nullptr},
-                                               {"SmallPipeDiaEdit", "Small Pipe Dia:", nullptr},
-                                               {"PipeOffsetEdit", "Offset Dist:", nullptr},
-                                               {"PipeAngleEdit", "Branch Angle:", kAngleUnit}},
+                                              {{"BigPipeDiaEdit", nullptr},
+                                               {"SmallPipeDiaEdit", nullptr},
+                                               {"PipeOffsetEdit", nullptr},
+                                               {"PipeAngleEdit", kAngleUnit}},
                                               "Requires Both Pipe Diameters. Optional Offset.",
                                               "PipeCalculateButton"));
     Bind("DimTabControl", FDimTabControl);
@@ -392,21 +393,21 @@ QWidget* TMainWindow::BuildConePage() {
     page->setObjectName("ConeInput");
     int row = 0;
     AddFieldRows(grid, row,
-                 {{"ConeTopDiameter", "Top Diameter:", nullptr},
-                  {"ConeBottomDiameter", "Bottom Diameter:", nullptr},
-                  {"ConeHeight", "Height:", nullptr},
-                  {"SideLength", "Side Length:", nullptr},
-                  {"SideAngle", "Side Angle:", kAngleUnit}});
+                 {{"ConeTopDiameter", nullptr},
+                  {"ConeBottomDiameter", nullptr},
+                  {"ConeHeight", nullptr},
+                  {"SideLength", nullptr},
+                  {"SideAngle", kAngleUnit}});
     grid->addWidget(Hint("Requires One Diameter and Two Other Dims."), row++, 0, 1, 3);
     grid->setRowMinimumHeight(row++, 8);
     grid->addWidget(Heading("Irregular Cone"), row++, 0, 1, 3, Qt::AlignHCenter);
     grid->addWidget(new QLabel("Enter Modifiers"), row++, 0, 1, 3, Qt::AlignHCenter);
     AddFieldRows(grid, row,
-                 {{"ConeTopXShift", "Top Shift:", nullptr},
-                  {"ConeTopAngle", "Top Angle:", kAngleUnit},
-                  {"BottomAngle", "Bottom Angle:", kAngleUnit},
-                  {"TopEllipseWidth", "Top Ellipse Short Axis:", nullptr},
-                  {"BottomEllipseWidth", "Bot Ellipse Short Axis:", nullptr}});
+                 {{"ConeTopXShift", nullptr},
+                  {"ConeTopAngle", kAngleUnit},
+                  {"BottomAngle", kAngleUnit},
+                  {"TopEllipseWidth", nullptr},
+                  {"BottomEllipseWidth", nullptr}});
     grid->setRowMinimumHeight(row++, 8);
     grid->addWidget(MakeCalculateButton("ConeCalculateButton"), row++, 1);
     return page;
@@ -418,13 +419,13 @@ QWidget* TMainWindow::BuildSquarePage() {
     page->setObjectName("SquareInput");
     int row = 0;
     AddFieldRows(grid, row,
-                 {{"SquareTopDiameter", "Top Diameter:", nullptr},
-                  {"SquareWidth", "Bottom Width:", nullptr},
-                  {"SquareLength", "Bottom Length:", nullptr},
-                  {"SquareHeight", "Height:", nullptr},
-                  {"SquareTopXShift", "Top X Shift:", nullptr},
-                  {"SquareTopYShift", "Top Y Shift:", nullptr},
-                  {"SquareTopAngle", "Top Angle:", kAngleUnit}});
+                 {{"SquareTopDiameter", nullptr},
+                  {"SquareWidth", nullptr},
+                  {"SquareLength", nullptr},
+                  {"SquareHeight", nullptr},
+                  {"SquareTopXShift", nullptr},
+                  {"SquareTopYShift", nullptr},
+                  {"SquareTopAngle", kAngleUnit}});
 
     grid->addWidget(Caption("Bends Per Corner:"), row, 0);
     auto* counter = new QHBoxLayout;
@@ -531,14 +532,14 @@ QWidget* TMainWindow::BuildFlatShapePage() {
 
     QWidget* sideCuts = MakePanel("SideCutDisplay", g);
     r = 0;
-    AddFieldRows(g, r, {{"TopCutWidthEdit", "Top Cut Width:", ""}, {"BottomCutWidthEdit", "Bottom Cut Width:", ""}});
+    AddFieldRows(g, r, {{"TopCutWidthEdit", ""}, {"BottomCutWidthEdit", ""}});
     g->addWidget(new QLabel("OR"), r++, 1, Qt::AlignHCenter);
-    AddFieldRows(g, r, {{"TopArcLengthEdit", "Top Arc Length:", ""}, {"BottomArcLengthEdit", "Bottom Arc Length:", ""}});
+    AddFieldRows(g, r, {{"TopArcLengthEdit", ""}, {"BottomArcLengthEdit", ""}});
     panels->addWidget(sideCuts);
 
     QWidget* thickness = MakePanel("ThicknessDisplay", g);
     r = 0;
-    AddFieldRows(g, r, {{"ThicknessEdit", "Material Thickness:", nullptr}});
+    AddFieldRows(g, r, {{"ThicknessEdit", nullptr}});
     g->addWidget(MakeCaption("DimensionsFromCaption"), r, 0);
     auto* radios = new QHBoxLayout;
     for (const char* radio : {"OutsideRadio", "MiddleRadio", "InsideRadio"}) radios->addWidget(MakeRadio(radio));
@@ -556,9 +557,9 @@ QWidget* TMainWindow::BuildSheetPage() {
     QGridLayout* g = nullptr;
     QWidget* sheet = MakePanel("SheetDataDisplay", g);
     int r = 0;
-    AddFieldRows(g, r, {{"SheetWidth", "Width:", ""}, {"SheetHeight", "Height:", ""}});
+    AddFieldRows(g, r, {{"SheetWidth", ""}, {"SheetHeight", ""}});
     g->addWidget(new QLabel("Clearance Between:"), r++, 0, 1, 2);
-    AddFieldRows(g, r, {{"XClearenceEdit", "X:", ""}, {"YClearenceEdit", "Y:", ""}});
+    AddFieldRows(g, r, {{"XClearenceEdit", ""}, {"YClearenceEdit", ""}});
     QLabel* sheetLabel = MakeLabel("SheetLabel");
     sheetLabel->setWordWrap(true);
     sheetLabel->setMaximumWidth(260);
@@ -612,6 +613,8 @@ void TMainWindow::RefreshFromState() {
         const QString text = QString::fromStdString(c.text);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             if (edit->text() != text) edit->setText(text);
+            const QString tip = QString::fromStdString(FieldToolTip(name, FApp.Units));  // its unit may change
+            if (edit->toolTip() != tip) edit->setToolTip(tip);
             SetTextColor(edit, QPalette::Text, c.color);
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(text);

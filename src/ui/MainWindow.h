@@ -76,9 +76,8 @@ private:
     QWidget* MakeRadio(const char* name);
 
     struct TRow {
-        const char* field;
-        const char* caption;
-        const char* unit;  // nullptr: a length field whose unit label follows the unit system
+        const char* field;  // caption and tooltip: the field table (app/FieldHelp.h)
+        const char* unit;   // nullptr: a length field whose unit label follows the unit system
     };
     void AddFieldRows(QGridLayout* grid, int& row, std::initializer_list<TRow> rows);
     // An input page of plain fields, a hint and its Calculate button (spiral, pipe).

@@ -14,6 +14,7 @@
 
 #include "app/SettingsCommands.h"
 #include "app/AppState.h"
+#include "app/MaterialChoice.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {
@@ -59,6 +60,13 @@ TSettingsForm::TSettingsForm(TAppState& app, const TLayoutFileState& files, QWid
     Bind("PDFCombo", paper);
     grid->addWidget(label("Label2"), 1, 0);
     grid->addWidget(paper, 1, 1);
+    auto* material = new QComboBox;
+    for (const TMaterialPreset& preset : MaterialPresets())
+        material->addItem(QString::fromUtf8(preset.name.data(), static_cast<qsizetype>(preset.name.size())));
+    material->setToolTip("The material of the part: its density gives the weight, its name follows the weight.");
+    Bind("MaterialComboBox", material);
+    grid->addWidget(label("MaterialCaption"), 2, 0);
+    grid->addWidget(material, 2, 1);
     column->addLayout(grid);
 
     // The caption label names the group; the group box only frames its buttons.
@@ -101,7 +109,7 @@ TSettingsForm::TSettingsForm(TAppState& app, const TLayoutFileState& files, QWid
     path->setWordWrap(true);
     column->addWidget(path);
     column->addStretch(1);
-    resize(282, 535);
+    resize(QSize(282, 535).expandedTo(sizeHint()));  // the designed size, or what the rows need
 }
 
 void TSettingsForm::Bind(const std::string& name, QWidget* widget) {
@@ -118,6 +126,8 @@ void TSettingsForm::RefreshFromState() {
     for (const auto& [name, widget] : FBound) {
         const Component& c = FApp.Form[name];
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            // A selector with nothing picked shows its text (the material in use) greyed.
+            combo->setPlaceholderText(QString::fromStdString(c.text));
             combo->setCurrentIndex(static_cast<int>(c.value));
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             button->setChecked(c.checked);

@@ -10,9 +10,10 @@ class QPushButton;
 
 namespace plandor {
 
-// The modal message window: a title, a body, up to three buttons and one of three icons. The
-// message type (0..6) picks buttons, icon and focused button; each button ends the window with
-// its modal result (see core/Messenger.h).
+// The modal message window: a title, a body, up to three buttons and one of three icons. It is at
+// least 393 x 142 and as tall as its wrapped title and body need, with no body box for an empty
+// body. The message type (0..6) picks buttons, icon and focused button; each button ends the
+// window with its modal result (see core/Messenger.h).
 class TMy : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +50,8 @@ protected:
 
 private:
     void ShowButton(QPushButton* button, const QString& text, int result);
+    void FitMemoToText();
+    void FitWindowToContents();
 
     BodyMode FBodyMode;
     QString FTitleCaption;

@@ -48,6 +48,8 @@ TEST(Calculate, NotEnoughDimensionsIsSaidOnlyWhenAsked) {
         } else {
             ASSERT_EQ(b.messages.messages.size(), 1u);
             EXPECT_EQ(b.messages.messages[0].title, "Must have at least one dia and two other dims.");
+            EXPECT_NE(b.messages.messages[0].body.find("Top Diameter or a Bottom Diameter"), std::string::npos)
+                << b.messages.messages[0].body;
         }
     }
 }
@@ -57,7 +59,7 @@ TEST(Calculate, UnreadableFieldStopsWithCode3) {
     ReferenceCone(b).Set("ConeHeight", "1.000,5");
     EXPECT_EQ(b.Calc(), CalcResult::BadField);
     ASSERT_EQ(b.messages.messages.size(), 1u);
-    EXPECT_EQ(b.messages.messages[0].title, "Bad number in ConeHeight");
+    EXPECT_EQ(b.messages.messages[0].title, "Bad number in Height");
     EXPECT_FALSE(b.state.Form["RegularDataDisplay"].visible);
     EXPECT_TRUE(b.Flat().empty());
 }

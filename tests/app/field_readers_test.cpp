@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "app/FieldHelp.h"
 #include "app/FieldReaders.h"
 
 namespace plandor {
@@ -24,6 +25,7 @@ struct EditCase {
     const char* text;
     float value;
     bool badNumber;
+    const char* status = "";  // what the status line says; "." in it is the locale separator
 };
 
 TEST(ReadFieldOnEdit, ValuesBoundsAndMessages) {
@@ -34,16 +36,20 @@ TEST(ReadFieldOnEdit, ValuesBoundsAndMessages) {
         {"ConeHeight", "3*25.4", 76.2f, false},
         {"ConeHeight", "0", 0, false},
         {"ConeHeight", "   ", 0, false},
-        {"ConeHeight", "-0.001", 0.01f, false},  // below 0.01 but not 0: the smallest size
-        {"ConeHeight", "0.004", 0.01f, false},
-        {"SideLength", "-5", 0.01f, false},
+        // Below 0.01 but not 0: the smallest size, and the status line says so.
+        {"ConeHeight", "-0.001", 0.01f, false, "Height: -0.001 raised to the smallest size, 0.01 in"},
+        {"ConeHeight", "0.004", 0.01f, false, "Height: 0.004 raised to the smallest size, 0.01 in"},
+        {"SideLength", "-5", 0.01f, false, "Side Length: -5 raised to the smallest size, 0.01 in"},
+        {"ConeTopDiameter", "-250", 0.01f, false, "Top Diameter: -250 raised to the smallest size, 0.01 in"},
         {"SegmentAngleEdit", "400", 400, false},
-        {"ConeTopAngle", "45", 30, false},
-        {"BottomAngle", "-45", -30, false},
+        {"ConeTopAngle", "45", 30, false, "Top Angle: 45 limited to 30 deg"},
+        {"BottomAngle", "-45", -30, false, "Bottom Angle: -45 limited to -30 deg"},
         {"SquareTopAngle", "12.5", 12.5f, false},
         {"ConeTopAngle", "-0.001", -0.001f, false},  // tilts have no lower bound of 0.01
-        {"ConeHeight", "1/0", 0, false},             // code 6: 0 without a message
-        {"ConeHeight", "LN(0)", 0, true},            // code 5
+        // Code 6: 0, reported as the mathematical error it is.
+        {"ConeHeight", "1/0", 0, false, "Mathematical error in Height: 1/0 reads as 0"},
+        {"ConeTopDiameter", "1/0", 0, false, "Mathematical error in Top Diameter: 1/0 reads as 0"},
+        {"ConeHeight", "LN(0)", 0, true},  // code 5
         {"ConeHeight", "abc", 0, true},
         {"ConeHeight", "1.000,5", 0, true},
         {"SquareWidth", "sqrt(4)", 0, true},
@@ -55,9 +61,14 @@ TEST(ReadFieldOnEdit, ValuesBoundsAndMessages) {
             app.Form[c.field].text = c.text;
             EXPECT_FLOAT_EQ(ReadFieldOnEdit(app, c.field), c.value) << c.field << " \"" << c.text << '"';
             EXPECT_EQ(app.Form[c.field].text, c.text) << "the edit reader never rewrites the field";
+            // The status line gives the value used in the locale's format, the typed text as typed.
+            std::string status = c.status;
+            if (const auto used = status.rfind("0.01 in"); used != std::string::npos)
+                status.replace(used, 7, Localised("0.01 in", format));
+            EXPECT_EQ(app.Form.Status(), status) << c.field << " \"" << c.text << '"';
             if (c.badNumber) {
                 ASSERT_EQ(messages.messages.size(), 1u) << c.text;
-                EXPECT_EQ(messages.messages[0].title, std::string("Bad Number in ") + c.field);
+                EXPECT_EQ(messages.messages[0].title, "Bad Number in " + FieldCaption(c.field));
                 EXPECT_EQ(messages.messages[0].body, c.text);
                 EXPECT_EQ(messages.messages[0].type, 0);
             } else {
@@ -65,6 +76,28 @@ TEST(ReadFieldOnEdit, ValuesBoundsAndMessages) {
             }
         }
     }
+}
+
+// A report of the reading rules is said again by the next calculation, once, unless the field was
+// read since without one.
+TEST(ReadFieldOnEdit, ReportIsShownAgainByTheNextCalculation) {
+    RecordingMessenger messages;
+    TAppState app(messages);
+    app.Form["ConeTopDiameter"].text = "-250";
+    ReadFieldOnEdit(app, "ConeTopDiameter");
+    app.Form.ClearStatus();
+    ShowReadingNote(app);
+    EXPECT_EQ(app.Form.Status(), "Top Diameter: -250 raised to the smallest size, 0.01 in");
+    app.Form.ClearStatus();
+    ShowReadingNote(app);
+    EXPECT_EQ(app.Form.Status(), "");
+
+    ReadFieldOnEdit(app, "ConeTopDiameter");
+    app.Form["ConeTopDiameter"].text = "25";
+    ReadFieldOnEdit(app, "ConeTopDiameter");
+    app.Form.ClearStatus();
+    ShowReadingNote(app);
+    EXPECT_EQ(app.Form.Status(), "");
 }
 
 TEST(ReadFieldOnEdit, SignedFieldsKeepNegativeValues) {
@@ -91,7 +124,7 @@ TEST(ReadFieldOnEdit, ValueBeyondFloatIsABadNumber) {
             const float v = ReadFieldOnEdit(app, field);
             EXPECT_EQ(v, 0) << field << ' ' << text;
             ASSERT_EQ(messages.messages.size(), 1u);
-            EXPECT_EQ(messages.messages[0].title, std::string("Bad Number in ") + field);
+            EXPECT_EQ(messages.messages[0].title, "Bad Number in " + FieldCaption(field));
         }
     }
     RecordingMessenger messages;
@@ -138,7 +171,7 @@ TEST(ReadFieldForCalculation, NormalisesWritesBackAndReports) {
                 EXPECT_TRUE(messages.messages.empty()) << text;
             } else {
                 ASSERT_EQ(messages.messages.size(), 1u);
-                EXPECT_EQ(messages.messages[0].title, "Bad number in ConeHeight");
+                EXPECT_EQ(messages.messages[0].title, "Bad number in Height");
                 EXPECT_EQ(messages.messages[0].body, text);
             }
         }
@@ -172,7 +205,7 @@ TEST(ReadFieldForCalculation, ValueBeyondFloatIsABadNumber) {
     EXPECT_FALSE(ReadFieldForCalculation(app, "ConeHeight"));
     EXPECT_EQ(app.Form["ConeHeight"].text, "1E20*1E20");
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].title, "Bad number in ConeHeight");
+    EXPECT_EQ(messages.messages[0].title, "Bad number in Height");
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(FieldChange, BadNumberShowsTheMessageAndKeepsTextAndRecord) {
         f.app.Cone.Cone_Height = 7;
         f.Edit("ConeHeight", bad);
         ASSERT_EQ(f.messages.messages.size(), 1u);
-        EXPECT_EQ(f.messages.messages[0].title, "Bad Number in ConeHeight");
+        EXPECT_EQ(f.messages.messages[0].title, "Bad Number in Height");
         EXPECT_EQ(f.messages.messages[0].body, bad);
         // Regression: a rejected text was stored as 0 and overwritten by "0".
         EXPECT_EQ(f.app.Form["ConeHeight"].text, bad);
@@ -115,13 +115,33 @@ TEST(FieldChange, BadNumberShowsTheMessageAndKeepsTextAndRecord) {
     }
 }
 
-TEST(FieldChange, MathErrorInAProductStoresZeroWithoutMessage) {
+// The reading rules stay (1/0 stores 0, -250 the smallest size), but the status line says what
+// was stored, with the field's caption; a window would stop the typing.
+TEST(FieldChange, ChangedValuesAreStoredAndSaidOnTheStatusLine) {
+    const struct {
+        const char* field;
+        const char* text;
+        const char* shown;
+        const char* status;
+    } cases[] = {
+        {"ConeBottomDiameter", "1/0", "0", "Mathematical error in Bottom Diameter: 1/0 reads as 0"},
+        {"ConeTopDiameter", "-250", "0.01", "Top Diameter: -250 raised to the smallest size, 0.01 in"},
+        {"SheetWidth", "-48", "-48", "Sheet Width: -48 raised to the smallest size, 0.01 in"},
+        {"ConeTopAngle", "45", "30", "Top Angle: 45 limited to 30 deg"},
+        {"ConeHeight", "12", "12", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Fixture f;
+        f.Edit(c.field, c.text);
+        EXPECT_TRUE(f.messages.messages.empty());
+        EXPECT_EQ(f.app.Form[c.field].text, c.shown);
+        EXPECT_EQ(f.app.Form.Status(), c.status);
+    }
     Fixture f;
     f.app.Cone.Cone_Bottom_Diameter = 9;
     f.Edit("ConeBottomDiameter", "1/0");
-    EXPECT_TRUE(f.messages.messages.empty());
     EXPECT_FLOAT_EQ(f.app.Cone.Cone_Bottom_Diameter, 0);
-    EXPECT_EQ(f.app.Form["ConeBottomDiameter"].text, "0");
 }
 
 TEST(FieldChange, StatusLineIsClearedHonouringTheKeepFlag) {

@@ -157,7 +157,7 @@ TEST(SpiralLayout, ResultCodesAndMessages) {
         {"", "", "", false, CalcResult::BadField, ""},
         {"21", "21", "12", false, CalcResult::Done, "Error: Small radius is larger than big radius"},
         {"8", "21", "12", true, CalcResult::Done, "Error: Small radius is larger than big radius"},
-        {"21", "8", "twelve", false, CalcResult::BadField, "Bad number in SpiralPitchEdit"},
+        {"21", "8", "twelve", false, CalcResult::BadField, "Bad number in Pitch"},
         {"1E30", "8", "12", false, CalcResult::Done, "Calculated dimensions are too large"},
     };
     for (const auto& k : cases) {

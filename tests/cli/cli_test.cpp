@@ -97,7 +97,7 @@ TEST_F(CliTest, ExitStatusTellsFailureFromSuccess) {
         std::string stderrHas;
     } cases[] = {
         {{"--set", "TopDiameter=10"}, 1, "Must have at least one dia and two other dims."},
-        {With({"--set", "TopDiameter=abc"}), 3, "Bad number in ConeTopDiameter"},
+        {With({"--set", "TopDiameter=abc"}), 3, "Bad number in Top Diameter"},
         {{"--set", "BottomDiameter=20", "--set", "ConeHeight=10", "--set", "SideLength=5"}, 4, "shorter"},
         {With({"--set", "Units=2"}), 2, "--set Units=2"},
         {With({"--set", "ConeHeight"}), 2, "--set ConeHeight"},
@@ -256,14 +256,14 @@ TEST_F(CliTest, EveryUnreadableFieldIsABadNumber) {
         std::vector<std::string> set;
         const char* field;
     } bad[] = {
-        {{"ConeHeight=1E309"}, "ConeHeight"},
-        {{"ConeHeight=1/0"}, "ConeHeight"},
-        {{"ConeHeight=0/0"}, "ConeHeight"},
-        {{"ConeHeight=10^400"}, "ConeHeight"},
-        {{"SegmentAngle=abc"}, "SegmentAngleEdit"},
-        {{"SegmentAngle=1E39"}, "SegmentAngleEdit"},
-        {{"SegmentAngle=1/0"}, "SegmentAngleEdit"},
-        {{"ShowSideCut=1", "TopArcLength=abc", "BottomArcLength=20"}, "TopArcLengthEdit"},
+        {{"ConeHeight=1E309"}, "Height"},
+        {{"ConeHeight=1/0"}, "Height"},
+        {{"ConeHeight=0/0"}, "Height"},
+        {{"ConeHeight=10^400"}, "Height"},
+        {{"SegmentAngle=abc"}, "Segment Angle"},
+        {{"SegmentAngle=1E39"}, "Segment Angle"},
+        {{"SegmentAngle=1/0"}, "Segment Angle"},
+        {{"ShowSideCut=1", "TopArcLength=abc", "BottomArcLength=20"}, "Top Arc Length"},
     };
     for (const auto& c : bad) {
         std::vector<std::string> args = {"--flat", Path("out.dxf"), "--json"};

@@ -126,8 +126,8 @@ TEST_F(PipeCli, ExitStatusesAndMessages) {
          "Error: Small pipe is larger than Main pipe"},
         {"outside the main pipe", With({"--set", "PipeOffset=-4"}), 4, "Error: Small pipe is not within Main pipe"},
         {"angle too flat", With({"--set", "PipeAngle=14.9"}), 4, "Error: Branch angle must be from 15 to 90 degrees"},
-        {"unreadable offset", With({"--set", "PipeOffset=abc"}), 3, "Bad number in PipeOffsetEdit"},
-        {"unreadable angle", With({"--set", "PipeAngle=1/0"}), 3, "Bad number in PipeAngleEdit"},
+        {"unreadable offset", With({"--set", "PipeOffset=abc"}), 3, "Bad number in Offset Dist"},
+        {"unreadable angle", With({"--set", "PipeAngle=1/0"}), 3, "Bad number in Branch Angle"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

@@ -238,7 +238,7 @@ void MainWindowTest::badNumberShowsOneMessageAndKeepsTheText() {
     Field("ConeTopDiameter")->setFocus();
     QApplication::processEvents();
     QCOMPARE(messages->messages.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(messages->messages[0].title), QString("Bad Number in ConeHeight"));
+    QCOMPARE(QString::fromStdString(messages->messages[0].title), QString("Bad Number in Height"));
     QCOMPARE(QString::fromStdString(messages->messages[0].body), QString("1.000,5"));
     QCOMPARE(Field("ConeHeight")->text(), QString("1.000,5"));
     QCOMPARE(app->Cone.Cone_Height, 4.0f);

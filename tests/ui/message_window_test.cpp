@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +22,8 @@ class MessageWindowTest : public QObject {
     void closeBoxAnswersCancel();
     void bodyGoesIntoTheControlOfItsMode();
     void messengerRunsTheWindowModallyAndReturnsTheClickedResult();
+    void wholeTextShowsWrappedWithoutAnEmptyBox_data();
+    void wholeTextShowsWrappedWithoutAnEmptyBox();
 };
 
 // buttons: "text=result" per button 1..3, "-" for a hidden one.
@@ -83,10 +87,10 @@ void MessageWindowTest::bodyGoesIntoTheControlOfItsMode() {
          {Case{TMy::BodyMode::Memo, true, false, false}, Case{TMy::BodyMode::Label, false, true, false},
           Case{TMy::BodyMode::Edit, false, false, true}}) {
         TMy window(nullptr, c.mode, "Caption");
-        window.Prepare("Bad Number in ConeHeight", "1.000,5", 0);
+        window.Prepare("Bad Number in Height", "1.000,5", 0);
         window.show();
         QCOMPARE(window.windowTitle(), QString("Caption"));
-        QCOMPARE(window.TitleLabel->text(), QString("Bad Number in ConeHeight"));
+        QCOMPARE(window.TitleLabel->text(), QString("Bad Number in Height"));
         QCOMPARE(window.Memo1->isVisible(), c.memo);
         QCOMPARE(window.BodyLabel->isVisible(), c.label);
         QCOMPARE(window.Edit1->isVisible(), c.edit);
@@ -94,8 +98,70 @@ void MessageWindowTest::bodyGoesIntoTheControlOfItsMode() {
                               : c.label ? window.BodyLabel->text()
                                         : window.Edit1->text();
         QCOMPARE(shown, QString("1.000,5"));
-        QCOMPARE(window.size(), QSize(393, 142));
+        QVERIFY2(window.width() >= 393 && window.height() >= 142,  // the designed size is the least
+                 qPrintable(QString("%1 x %2").arg(window.width()).arg(window.height())));
     }
+}
+
+// True when the label shows all of its (wrapped) text: its height holds the lines its width needs.
+static bool ShowsWholeText(const QLabel* label) {
+    return label->width() >= label->minimumSizeHint().width() && label->height() >= label->heightForWidth(label->width());
+}
+
+void MessageWindowTest::wholeTextShowsWrappedWithoutAnEmptyBox_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("shot");  // the screenshot's name, or empty
+    QTest::newRow("long title, no body") << "Must have at least one dia and two other dims." << QString()
+                                         << int(TMy::BodyMode::Memo) << "message-no-body";
+    QTest::newRow("long title and body")
+        << "Not Enough Data Input"
+        << "A Side Angle of 90 is a cylinder, and a cylinder's height cannot be worked out from its angle and "
+           "diameters. Enter the Height with one or both diameters."
+        << int(TMy::BodyMode::Memo) << "message-body";
+    QTest::newRow("long body in the label")
+        << "Information" << QString("The manual could not be found in any of the folders searched. ").repeated(5)
+        << int(TMy::BodyMode::Label) << "";
+}
+
+// Regression: the window was 393 x 142 whatever it held, so a long title was cut off ("have at
+// least one dia and two other") and an empty body still showed its empty box.
+void MessageWindowTest::wholeTextShowsWrappedWithoutAnEmptyBox() {
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    QFETCH(int, mode);
+    QFETCH(QString, shot);
+    TMy window(nullptr, TMy::BodyMode(mode), "Plandor");
+    window.Prepare(title, body, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.TitleLabel->text(), title);
+    QVERIFY2(ShowsWholeText(window.TitleLabel),
+             qPrintable(QString("title %1 x %2").arg(window.TitleLabel->width()).arg(window.TitleLabel->height())));
+    QVERIFY(window.TitleLabel->geometry().bottom() < window.Button3->geometry().top());
+    if (body.isEmpty()) {
+        QVERIFY(!window.Memo1->isVisible() && !window.BodyLabel->isVisible() && !window.Edit1->isVisible());
+    } else if (TMy::BodyMode(mode) == TMy::BodyMode::Memo) {
+        QVERIFY(window.Memo1->isVisible());
+        QCOMPARE(window.Memo1->toPlainText(), body);
+        QVERIFY(!window.Memo1->verticalScrollBar()->isVisible());  // the whole body, no scrolling
+        QVERIFY(window.Memo1->geometry().bottom() < window.Button3->geometry().top());
+    } else {
+        QVERIFY(ShowsWholeText(window.BodyLabel));
+        QVERIFY(window.BodyLabel->geometry().bottom() < window.Button3->geometry().top());
+    }
+    // Everything inside the window, which fits the screen.
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisible() && w->parentWidget() == &window)
+            QVERIFY2(window.rect().contains(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(window.screen()->availableGeometry().height() >= window.frameGeometry().height());
+
+    // PLANDOR_SCREENSHOTS=<folder> keeps a picture per scale (run once more with QT_SCALE_FACTOR=2).
+    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    if (!shots.isEmpty() && !shot.isEmpty())
+        QVERIFY(window.grab().save(QString("%1/%2-%3x.png").arg(shots, shot).arg(window.devicePixelRatio())));
 }
 
 void MessageWindowTest::messengerRunsTheWindowModallyAndReturnsTheClickedResult() {
