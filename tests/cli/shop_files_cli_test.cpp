@@ -2,19 +2,16 @@
 // lxml; an SVG outline that shows on white paper, drawn by rsvg-convert; and a Width X that is the
 // width of what is cut.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "../ScratchDir.h"
 #include "ShellCommand.h"
 
 namespace plandor {
 namespace {
-
-namespace fs = std::filesystem;
 
 using testing_shell::Have;
 using testing_shell::Outcome;
@@ -22,19 +19,13 @@ using testing_shell::Shell;
 
 class ShopFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("plandor-shop-files-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string P(const std::string& name) const { return (dir / name).string(); }
+    std::string P(const std::string& name) const { return dir / name; }
     static Outcome Cli(const std::string& args) { return Shell(std::string(PLANDOR_CLI) + " " + args); }
     static bool HavePython(const char* module) {
         return Have("/usr/bin/python3") && Shell(std::string("/usr/bin/python3 -c 'import ") + module + "'").code == 0;
     }
-    fs::path dir;
+    testing_files::ScratchDir dir{std::string("plandor_shop_files_") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 // Groups the overlap layer's lines into flaps by shared ends (within 1e-4) and checks that each is
