@@ -10,9 +10,11 @@
 #include "app/FieldReaders.h"
 #include "app/LayoutQueries.h"
 #include "app/PipeLayout.h"
+#include "app/ResultFigures.h"
 #include "app/SpiralLayout.h"
 #include "app/SquareLayout.h"
 #include "app/UnitFields.h"
+#include "app/ViewFitting.h"
 #include "app/WeightPanel.h"
 #include "core/input/Units.h"
 #include "core/input/ValueFormat.h"
@@ -83,7 +85,7 @@ void NestOnSheet(TAppState& state, TSurfaces& surfaces) {
     const std::string& h = f["SheetHeight"].text;
     std::string label = "Sheet: " + w + " X " + h + " = " + std::to_string(n.first) + " pcs.";
     if (c.Sheet_Width != c.Sheet_Height)
-        label += "Sheet: " + h + " X " + w + " = " + std::to_string(n.second) + " pcs.";
+        label += "\nSheet: " + h + " X " + w + " = " + std::to_string(n.second) + " pcs.";
     f["SheetLabel"].text = label;
 }
 
@@ -234,6 +236,7 @@ bool ReadAllInputs(TAppState& state) {
 void ResetOutputs(TAppState& state, TSurfaces& surfaces) {
     reset_scene(surfaces.Solid);
     surfaces.CadDraw1.Elements().Clear();
+    surfaces.FlatLetters.clear();
     state.Form["RegularDataDisplay"].visible = false;
     surfaces.CadDraw2.Elements().Clear();
     surfaces.CadDraw2.ZoomAll();
@@ -382,8 +385,12 @@ CalcResult Calculate(TAppState& state, TSurfaces& surfaces, bool quiet) {
             break;
     }
     position_camera(surfaces.Solid, ConeLayoutSolidInputs(state), CameraView::Reset);
-    surfaces.CadDraw1.ZoomAll();
-    if (!suppressed) surfaces.ResultInputs = CalculationInputs(state);
+    FitDrawing(surfaces.CadDraw1);
+    FitDrawing(surfaces.CadDraw2);
+    if (!suppressed) {
+        FinishResultFigures(state, surfaces);
+        surfaces.ResultInputs = CalculationInputs(state);
+    }
     ShowReadingNote(state);
     return result;
 }

@@ -7,6 +7,7 @@
 #include "app/EngineMessages.h"
 #include "app/LayoutQueries.h"
 #include "app/UnitFields.h"
+#include "app/ViewFitting.h"
 #include "core/cone/PartEdges.h"
 #include "core/input/Evaluator.h"
 #include "core/input/Units.h"
@@ -25,7 +26,7 @@ bool ShowOnScreen(TAppState& state, TSurfaces& surfaces, const TConeDevelopment&
         return false;
     }
     state.Cone = d.cone;
-    DrawPattern(surfaces.CadDraw1, d.pattern);
+    ShowFlatPattern(surfaces, d.pattern);
     ShowEngineMessages(state, d.notes);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/LayoutQueries.h"
+#include "app/ResultFigures.h"
 #include "core/input/ValueFormat.h"
 
 namespace plandor {
@@ -42,15 +43,8 @@ void CalculateCommand(TAppState& app, TSurfaces& surfaces) {
 void BendConeSpinBoxChange(TAppState& app, TSurfaces& surfaces) {
     if (app.Form.ChangeSuppressed) return;
     Calculate(app, surfaces, /*quiet=*/true);
-    const int32_t bends = BendCount(app);
-    std::string& label = app.Form["BendAngleLabel"].text;
-    if (bends < 4) {
-        label = "---";
-    } else if (app.LayoutType == kLayoutSquareToRound) {
-        label = FormatFixed(360.0 / (4.0 * bends), 1, app.Format, 8);
-    } else if (app.LayoutType == kLayoutCone && (app.Cone.is_cylinder || !IsModifiedCone(app.Cone))) {
-        label = FormatFixed(360.0 / (static_cast<double>(bends) + 1), 1, app.Format, 8);
-    }
+    // A part that was not developed has no bend angle to show.
+    if (PatternDeveloped(surfaces)) app.Form["BendAngleLabel"].text = BendAngleText(app);
 }
 
 void SeamSpinBoxChange(TAppState& app, TSurfaces& surfaces) {

@@ -3,6 +3,7 @@
 #include "app/ConeDrawing.h"
 #include "app/AppState.h"
 #include "app/Surfaces.h"
+#include "app/ViewFitting.h"
 
 namespace plandor {
 
@@ -21,7 +22,7 @@ OverlayOptions SolidOverlayOptions(const TAppState& app) {
 
 void SolidCameraCommand(TAppState& app, TSurfaces& surfaces, CameraView view) {
     position_camera(surfaces.Solid, SolidSceneInputs(app), view);
-    if (view == CameraView::Reset) surfaces.CadDraw1.ZoomAll();
+    if (view == CameraView::Reset) FitDrawing(surfaces.CadDraw1);
     app.Form["DisplayTabControl"].value = kSolidDisplayPage;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/EngineMessages.h"
 #include "app/UnitFields.h"
+#include "app/ViewFitting.h"
 #include "app/WeightPanel.h"
 #include "cad/AtomicFile.h"
 #include "cad/CadDraw.h"
@@ -82,7 +83,7 @@ CalcResult SpiralPath(TAppState& state, TSurfaces& surfaces, bool quiet) {
     state.CircleDivisions = 40;
     state.Spiral = d.spiral;
     build_spiral_model(surfaces.Solid, state.Spiral, state.Units);
-    DrawPattern(surfaces.CadDraw1, d.pattern);
+    ShowFlatPattern(surfaces, d.pattern);
     show_spiral_results(state, surfaces, true);
     return CalcResult::Done;
 }

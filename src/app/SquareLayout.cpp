@@ -30,7 +30,7 @@ void ShowAreaAndWeight(TAppState& state, const TMaterialSettings& material, doub
     const double weight = area * thickness * density;
     // Shown as floats, the area in square millimetres at most.
     const bool shown = std::isfinite(static_cast<float>(area * 645.16)) && std::isfinite(static_cast<float>(weight));
-    state.Form["WeightLabel"].text = shown ? WeightLabelText(area, weight, state.Units, material, state.Format) : "---";
+    state.Form["WeightLabel"].text = shown ? WeightLineText(state, material, area, weight, thickness) : "---";
 }
 
 }  // namespace

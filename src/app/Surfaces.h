@@ -4,6 +4,7 @@
 
 #include "cad/CadDraw.h"
 #include "app/CalculationInputs.h"
+#include "core/pattern/FlatPattern.h"
 #include "core/solid/SolidModel.h"
 #include "core/sheet/Weight.h"
 
@@ -16,6 +17,8 @@ namespace plandor {
 struct TSurfaces {
     TCadDraw CadDraw1;  // flat pattern
     TCadDraw CadDraw2;  // segments nested on the sheet
+    // The dimension letters of the pattern on CadDraw1, where the window writes their figures.
+    std::vector<TPatternLetter> FlatLetters;
     TSolidModel Solid;
     TMaterialSettings Material;
     bool FineSampling = false;

@@ -1,6 +1,9 @@
 #include "app/WeightPanel.h"
 
+#include <cmath>
+
 #include "core/cone/ConeSolver.h"
+#include "core/input/Units.h"
 #include "core/pipe/PipeIntersection.h"
 
 namespace plandor {
@@ -48,7 +51,21 @@ void update_weight_label(TAppState& state, const TMaterialSettings& material) {
         area = cone_area(state.Cone);
         weight = cone_weight(state.Cone, material);
     }
-    state.Form["WeightLabel"].text = WeightLabelText(area, weight, state.Units, material, state.Format);
+    const double thickness = state.LayoutType == kLayoutSpiral ? state.Spiral.thickness
+                             : state.LayoutType == kLayoutPipe ? state.Pipe.thickness
+                                                               : state.Cone.thickness;
+    state.Form["WeightLabel"].text = WeightLineText(state, material, area, weight, thickness);
+}
+
+std::string WeightLineText(const TAppState& state, const TMaterialSettings& material, double area, double weight,
+                           double thickness) {
+    if (std::isfinite(thickness) && thickness > 0)
+        return WeightLabelText(area, weight, state.Units, material, state.Format);
+    // No weight without a thickness: the area alone, with its unit, and what the weight needs.
+    const std::string figures = AreaWeightText(area, 0, state.Units, state.Format);
+    if (figures.empty()) return "---";
+    return figures.substr(0, figures.find(" = ")) + " sq " + std::string(UnitShortLabel(state.Units)) +
+           "; enter a thickness for weight (" + MaterialNameShown(material) + ")";
 }
 
 }  // namespace plandor

@@ -11,6 +11,7 @@
 #include "app/Calculate.h"
 #include "app/LayoutFileForm.h"
 #include "app/MainFormControls.h"
+#include "app/ResultFigures.h"
 #include "app/SettingsCommands.h"
 #include "app/SettingsFileForm.h"
 #include "app/Surfaces.h"
@@ -74,11 +75,6 @@ std::optional<std::pair<std::string, std::string>> SplitAssignment(const std::st
     const auto eq = text.find('=');
     if (eq == std::string::npos || eq == 0) return std::nullopt;
     return std::pair{text.substr(0, eq), text.substr(eq + 1)};
-}
-
-bool Developed(const TSurfaces& surfaces) {
-    const auto items = surfaces.CadDraw1.Elements().Items();
-    return std::any_of(items.begin(), items.end(), [](const TElement& e) { return !e.Deleted(); });
 }
 
 // One run of the program without a window.
@@ -258,7 +254,7 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
     const std::string status = state.Form.Status();
     if (!status.empty()) err << "status: " << status << '\n';
 
-    const bool developed = Developed(surfaces);
+    const bool developed = PatternDeveloped(surfaces);
     // The calculation's result codes are exit statuses as they are.
     CliExit exit = static_cast<CliExit>(static_cast<int>(result));
     if (result == CalcResult::Done && !developed && (!run.messenger.messages.empty() || !status.empty()))
@@ -293,7 +289,10 @@ CliExit RunCliRequest(const TCliRequest& request, std::ostream& out, std::ostrea
             if (!saved) exit = Usage(err, "--save-layout " + request.saveLayout + ": " + state.Form.Status());
         }
     }
-    if (!request.elementsFile.empty()) {
+    // A stopped run has no drawing of its inputs: an empty or earlier one would be a wrong file.
+    if (!request.elementsFile.empty() && !developed) {
+        err << kProgram << ": --elements " << request.elementsFile << " not written: nothing was developed\n";
+    } else if (!request.elementsFile.empty()) {
         const nlohmann::ordered_json elements = {{"flat", ElementsJson(surfaces.CadDraw1.Elements())},
                                                  {"sheet", ElementsJson(surfaces.CadDraw2.Elements())}};
         if (const TFileResult written = WriteFileAtomic(request.elementsFile, JsonText(elements, -1));

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "cad/CadDraw.h"
 
@@ -52,6 +53,22 @@ TCadView::~TCadView() {
 void TCadView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), FCanvas.Image());
+    if (!FNotes) return;
+    const QRect room = rect().adjusted(3, 3, -3, -3);
+    const QFontMetrics metrics(font());
+    painter.setPen(QColor(0, 255, 255));
+    for (const TNote& note : FNotes()) {
+        const TPixel at = FDraw.ToPixel(note.x, note.y, 0);
+        const TPixel edge = FDraw.ToPixel(note.x + note.size, note.y, 0);
+        const double half = std::abs(edge.x - at.x);
+        const QString text = QString::fromStdString(note.text);
+        QRect box = metrics.boundingRect(text);
+        // Right of the mark, else left of it; left out where neither fits.
+        box.moveTo(static_cast<int>(at.x + half + 4), static_cast<int>(at.y) - box.height() / 2);
+        if (!room.contains(box)) box.moveRight(static_cast<int>(at.x - half - 4));
+        if (!room.contains(box)) continue;
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
 }
 
 void TCadView::resizeEvent(QResizeEvent*) {

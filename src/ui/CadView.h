@@ -2,6 +2,9 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/QPainterCanvas.h"
 
@@ -17,6 +20,14 @@ class TCadView : public QWidget {
     TCadView(TCadDraw& draw, const char* name, QWidget* parent = nullptr);
     ~TCadView() override;
     TCadDraw& Draw() { return FDraw; }
+
+    // A text written over the drawing beside a point of it (drawing units), on screen only: left
+    // out where it would not fit in the view.
+    struct TNote {
+        double x = 0, y = 0, size = 0;  // the point and the half height of the mark it belongs to
+        std::string text;
+    };
+    void SetNotes(std::function<std::vector<TNote>()> notes) { FNotes = std::move(notes); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +45,7 @@ class TCadView : public QWidget {
     // A wheel zoom of a large drawing shows part of it while the wheel turns; the whole drawing
     // comes back when the wheel has rested this long.
     QTimer FWheelRest;
+    std::function<std::vector<TNote>()> FNotes;
 };
 
 }  // namespace plandor

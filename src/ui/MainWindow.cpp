@@ -8,6 +8,11 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -31,10 +37,12 @@
 #include "app/MainFormControls.h"
 #include "app/Manual.h"
 #include "app/MenuCommands.h"
+#include "app/ResultFigures.h"
 #include "app/SettingsCommands.h"
 #include "app/SettingsFileForm.h"
 #include "app/SolidViewCommands.h"
 #include "app/Surfaces.h"
+#include "app/ViewFitting.h"
 #include "ui/CadView.h"
 #include "ui/DimensionsPicture.h"
 #include "ui/HelpWindow.h"
@@ -95,10 +103,39 @@ QWidget* ViewWithZoomAll(TCadView* view, const char* buttonName) {
     column->addWidget(view, 1);
     auto* zoomAll = new QPushButton("Zoom All");
     zoomAll->setObjectName(buttonName);
-    QObject::connect(zoomAll, &QPushButton::clicked, view, [view] { view->Draw().ZoomAll(); });
+    QObject::connect(zoomAll, &QPushButton::clicked, view, [view] { FitDrawing(view->Draw()); });
     column->addWidget(zoomAll, 0, Qt::AlignLeft);
     return box;
 }
+
+// A column that scrolls up and down when the window is lower than its contents, and is never
+// narrower than they are (their width follows them as panels are shown and hidden).
+class TColumnScroller : public QScrollArea {
+  public:
+    TColumnScroller(QWidget* contents, const char* name) {
+        setObjectName(name);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(contents);
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    }
+    // As narrow as the contents allow: a wrapping label does not widen the column.
+    QSize minimumSizeHint() const override { return {ColumnWidth(), 60}; }
+    QSize sizeHint() const override { return {ColumnWidth(), widget()->sizeHint().height()}; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+  private:
+    int ColumnWidth() const {
+        return widget()->minimumSizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) +
+               2 * frameWidth();
+    }
+};
 
 void SetTextColor(QWidget* widget, QPalette::ColorRole role, uint32_t argb) {
     const QColor color = QColor::fromRgba(argb);
@@ -129,11 +166,15 @@ TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
     FSurfaces.CadDraw1.SetBackgroundColor(0xFF000000);
     FSurfaces.CadDraw2.SetBackgroundColor(0xFF000000);
 
-    auto* central = new QWidget;
-    auto* columns = new QHBoxLayout(central);
-    columns->setContentsMargins(6, 6, 6, 6);
-    columns->addWidget(BuildInputSide(), 0);
-    columns->addWidget(BuildDisplaySide(), 1);
+    // The drawing takes the room the inputs leave; the user can move the divide.
+    auto* central = new QSplitter(Qt::Horizontal);
+    central->setObjectName("MainSplitter");
+    central->setContentsMargins(6, 6, 6, 6);
+    central->setChildrenCollapsible(false);
+    central->addWidget(BuildInputSide());
+    central->addWidget(BuildDisplaySide());
+    central->setStretchFactor(0, 0);
+    central->setStretchFactor(1, 1);
     setCentralWidget(central);
 
     FStatusLabel = new QLabel;
@@ -142,7 +183,10 @@ TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
 
     // The window keeps no minimum of its own beyond the resize rule; what does not fit is cut off.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    resize(1180, 760);
+    // The first window fits the screen's free area, whatever its scale.
+    QSize first(1180, 760);
+    if (const QScreen* shown = screen()) first = first.boundedTo(shown->availableGeometry().size());
+    resize(first);
     RefreshFromState();
     if (auto* first = Control("ConeTopDiameter")) first->setFocus();
     // A mouse-up anywhere in the window, whichever child takes it, ends the suppression of edits.
@@ -270,7 +314,7 @@ void TMainWindow::Bind(const std::string& name, QWidget* widget) {
 
 QLineEdit* TMainWindow::MakeField(const char* name) {
     auto* edit = new QLineEdit;
-    edit->setMinimumWidth(110);
+    edit->setMinimumWidth(80);
     Bind(name, edit);
     const std::string component = name;
     connect(edit, &QLineEdit::editingFinished, this, [this, component, edit] { FieldCommitted(component, edit); });
@@ -281,6 +325,18 @@ QLabel* TMainWindow::MakeLabel(const char* name) {
     auto* label = new QLabel;
     Bind(name, label);
     return label;
+}
+
+QLayout* TMainWindow::FigureWithUnit(const char* valueName) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(MakeLabel(valueName));
+    auto* unit = new QLabel;
+    unit->setObjectName(QString(valueName) + "ResultUnit");
+    FResultUnits.emplace_back(valueName, unit);
+    row->addWidget(unit);
+    row->addStretch(1);
+    return row;
 }
 
 QLabel* TMainWindow::MakeCaption(const char* name) {
@@ -344,7 +400,7 @@ void TMainWindow::AddFieldRows(QGridLayout* grid, int& row, std::initializer_lis
 
 QWidget* TMainWindow::BuildInputSide() {
     auto* side = new QWidget;
-    side->setFixedWidth(340);
+    side->setObjectName("InputSide");
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
 
@@ -383,7 +439,7 @@ QWidget* TMainWindow::BuildInputSide() {
                                               "Requires Both Pipe Diameters. Optional Offset.",
                                               "PipeCalculateButton"));
     Bind("DimTabControl", FDimTabControl);
-    column->addWidget(FDimTabControl, 1);
+    column->addWidget(new TColumnScroller(FDimTabControl, "InputScroller"), 1);
     return side;
 }
 
@@ -489,9 +545,18 @@ QWidget* TMainWindow::BuildDisplaySide() {
 QWidget* TMainWindow::BuildFlatShapePage() {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
-    auto* panels = new QVBoxLayout;
-    row->addLayout(panels);
-    row->addWidget(ViewWithZoomAll(new TCadView(FSurfaces.CadDraw1, "CadDraw1"), "FlatZoomAllButton"), 1);
+    auto* panelColumn = new QWidget;
+    auto* panels = new QVBoxLayout(panelColumn);
+    panels->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new TColumnScroller(panelColumn, "ResultScroller"));
+    auto* flatView = new TCadView(FSurfaces.CadDraw1, "CadDraw1");
+    // The figures beside the letters X, Y and A: on screen only, the surface keeps the letters.
+    flatView->SetNotes([this] {
+        std::vector<TCadView::TNote> notes;
+        for (const TDimensionFigure& f : DimensionFigures(FApp, FSurfaces)) notes.push_back({f.x, f.y, f.size, f.text});
+        return notes;
+    });
+    row->addWidget(ViewWithZoomAll(flatView, "FlatZoomAllButton"), 1);
 
     QGridLayout* g = nullptr;
     QWidget* results = MakePanel("RegularDataDisplay", g);
@@ -499,7 +564,7 @@ QWidget* TMainWindow::BuildFlatShapePage() {
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
-    g->addWidget(title, 0, 0, 1, 2, Qt::AlignHCenter);
+    g->addWidget(title, 0, 0, 1, 3, Qt::AlignHCenter);
     int r = 1;
     for (auto [caption, value] : {std::pair{"LargeRadiusCaption", "LargeRadius"}, {"SmallRadiusCaption", "SmallRadius"},
                                   {"AngleACaption", "AngleA"}, {"WidthXCaption", "WidthX"},
@@ -507,9 +572,9 @@ QWidget* TMainWindow::BuildFlatShapePage() {
                                   {"OuterCordCaption", "OuterCord"}, {"ShortestElementCaption", "ShortestElement"},
                                   {"LongestElementCaption", "LongestElement"}}) {
         g->addWidget(MakeCaption(caption), r, 0);
-        g->addWidget(MakeLabel(value), r++, 1);
+        g->addLayout(FigureWithUnit(value), r++, 1);
     }
-    g->addWidget(MakeLabel("ConveyorLabel"), r++, 0, 1, 2);
+    g->addWidget(MakeLabel("ConveyorLabel"), r++, 0, 1, 3);
     g->addWidget(MakeCaption("SegmentAngleCaption"), r, 0);
     g->addWidget(MakeField("SegmentAngleEdit"), r++, 1);
     g->addWidget(MakeCaption("OverlapCaption"), r, 0);
@@ -520,14 +585,14 @@ QWidget* TMainWindow::BuildFlatShapePage() {
     g->addWidget(Caption("No. of Bends:"), 0, 0);
     g->addWidget(MakeSpinBox("BendConeSpinBox", 1000, BendConeSpinBoxChange), 0, 1);
     g->addWidget(Caption("Bend Angle:"), 1, 0);
-    g->addWidget(MakeLabel("BendAngleLabel"), 1, 1);
+    g->addLayout(FigureWithUnit("BendAngleLabel"), 1, 1);
     panels->addWidget(bends);
 
     QWidget* seam = MakePanel("SeamDisplay", g);
     g->addWidget(MakeCaption("SeamCaption"), 0, 0);
     g->addWidget(MakeSpinBox("SeamSpinBox", 360, SeamSpinBoxChange), 0, 1);
     g->addWidget(Caption("Bounding Box:"), 1, 0);
-    g->addWidget(MakeLabel("BoundingBoxLabel"), 1, 1);
+    g->addLayout(FigureWithUnit("BoundingBoxLabel"), 1, 1);
     panels->addWidget(seam);
 
     QWidget* sideCuts = MakePanel("SideCutDisplay", g);
@@ -541,12 +606,14 @@ QWidget* TMainWindow::BuildFlatShapePage() {
     r = 0;
     AddFieldRows(g, r, {{"ThicknessEdit", nullptr}});
     g->addWidget(MakeCaption("DimensionsFromCaption"), r, 0);
-    auto* radios = new QHBoxLayout;
+    auto* radios = new QVBoxLayout;  // one under another: the results column stays narrow
     for (const char* radio : {"OutsideRadio", "MiddleRadio", "InsideRadio"}) radios->addWidget(MakeRadio(radio));
     g->addLayout(radios, r, 1, 1, 2);
     panels->addWidget(thickness);
 
-    panels->addWidget(MakeLabel("WeightLabel"));
+    QLabel* weight = MakeLabel("WeightLabel");
+    weight->setWordWrap(true);
+    panels->addWidget(weight);
     panels->addStretch(1);
     return page;
 }
@@ -637,6 +704,11 @@ void TMainWindow::RefreshFromState() {
     }
     const int layout = FApp.LayoutType >= 0 && FApp.LayoutType < 4 ? FApp.LayoutType : 0;
     FDimensionsPicture->SetLayoutType(layout);
+    for (const auto& [name, unit] : FResultUnits) {
+        const std::string_view shown = ResultUnit(FApp, name);
+        unit->setText(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
+        unit->setVisible(!shown.empty() && !Control(name)->isHidden());
+    }
     FStatusLabel->setText(QString::fromStdString(FApp.Form.Status()));
     FSolidPage->Refresh();
     const QString caption = QString::fromStdString(FFiles.Caption);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "output/LayoutFile.h"
 
@@ -15,6 +17,7 @@ class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
 class QGridLayout;
+class QLayout;
 class QVBoxLayout;
 
 namespace plandor {
@@ -86,6 +89,8 @@ private:
     QLineEdit* MakeField(const char* name);
     QLabel* MakeLabel(const char* name);
     QLabel* MakeCaption(const char* name);
+    // A result figure's label with its unit right after it, shown while the figure is.
+    QLayout* FigureWithUnit(const char* valueName);
     QWidget* MakeCalculateButton(const char* name);
     void Bind(const std::string& name, QWidget* widget);
 
@@ -105,6 +110,7 @@ private:
     TSettingsForm* FSettingsForm = nullptr;  // made once, kept for the run (owned as child windows)
     TAboutBox* FAboutBox = nullptr;
     std::map<std::string, QWidget*, std::less<>> FBound;
+    std::vector<std::pair<std::string, QLabel*>> FResultUnits;
     QComboBox* FLayoutComboBox = nullptr;
     QStackedWidget* FDimTabControl = nullptr;
     QTabWidget* FDisplayTabControl = nullptr;

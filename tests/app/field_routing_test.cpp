@@ -270,10 +270,11 @@ TEST(BendConeSpinBoxChange, ShowsTheAngleBetweenBendLines) {
     struct Case {
         int layout;
         double bends;
+        const char* height;  // an empty height leaves the cone undeveloped
         const char* label;
     };
-    for (const Case& c : {Case{kLayoutCone, 3, "---"}, Case{kLayoutCone, 5, "    60.0"},
-                          Case{kLayoutSquareToRound, 6, "    15.0"}}) {
+    for (const Case& c : {Case{kLayoutCone, 3, "10", "---"}, Case{kLayoutCone, 5, "10", "    60.0"},
+                          Case{kLayoutSquareToRound, 6, "10", "    15.0"}, Case{kLayoutCone, 5, "", ""}}) {
         RecordingMessenger messages;
         TAppState app(messages);
         TSurfaces surfaces;
@@ -282,10 +283,11 @@ TEST(BendConeSpinBoxChange, ShowsTheAngleBetweenBendLines) {
         app.Form["DimTabControl"].value = c.layout;
         app.Form["ConeTopDiameter"].text = "10";
         app.Form["ConeBottomDiameter"].text = "20";
-        app.Form["ConeHeight"].text = "10";
+        app.Form["ConeHeight"].text = c.height;
+        for (const char* square : {"SquareTopDiameter", "SquareWidth", "SquareHeight"}) app.Form[square].text = "10";
         app.Form["BendConeSpinBox"].value = c.bends;
         BendConeSpinBoxChange(app, surfaces);
-        EXPECT_EQ(app.Form["BendAngleLabel"].text, c.label) << c.layout << " " << c.bends;
+        EXPECT_EQ(app.Form["BendAngleLabel"].text, c.label) << c.layout << " " << c.bends << " " << c.height;
         EXPECT_TRUE(messages.messages.empty());  // quiet
     }
 }

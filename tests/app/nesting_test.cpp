@@ -62,7 +62,7 @@ TEST(Nesting, LabelNamesBothArrangements) {
     ASSERT_GT(c.First_Sheet_Cones, 0);
     ASSERT_GT(c.Second_Sheet_Cones, 0);
     EXPECT_EQ(b.Text("SheetLabel"), "Sheet: 60 X 100 = " + std::to_string(c.First_Sheet_Cones) +
-                                        " pcs.Sheet: 100 X 60 = " + std::to_string(c.Second_Sheet_Cones) +
+                                        " pcs.\nSheet: 100 X 60 = " + std::to_string(c.Second_Sheet_Cones) +
                                         " pcs.");
     EXPECT_TRUE(b.state.Form["SheetDataDisplay"].visible);
     // One arc pair per counted piece.

@@ -90,9 +90,11 @@ TEST(SquareLayout, CalculateDrawsThePatternTheSolidAndTheResults) {
         EXPECT_EQ(b.Text("HeightY"), FormatValue(ToDisplay(b.state, float(d.flatHeight)), b.state.Format));
         for (const char* hidden : {"LargeRadius", "AngleA", "InnerCord", "Overlap", "SegmentAngleEdit"})
             EXPECT_FALSE(b.state.Form[hidden].visible) << hidden;
-        // No thickness typed: the area of one transition and no weight.
-        EXPECT_EQ(b.Text("WeightLabel"),
-                  WeightLabelText(d.area, 0, units, b.surfaces.Material, b.state.Format));
+        // No thickness typed: the area of one transition and no weight, but what it needs.
+        const std::string weight = b.Text("WeightLabel");
+        EXPECT_EQ(weight.rfind("Area ", 0), 0u) << weight;
+        const std::string unit = units == kUnitsInches ? "in" : "mm";
+        EXPECT_NE(weight.find(" sq " + unit + "; enter a thickness for weight (Steel)"), std::string::npos) << weight;
         // The sizes typed in millimetres are the part's.
         const double inch = units == kUnitsInches ? 1 : 25.4;
         EXPECT_NEAR(b.state.Cone.square_bottom_length * inch, 16, 1e-4);

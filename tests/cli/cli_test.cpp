@@ -249,6 +249,24 @@ TEST_F(CliTest, SavingOverAFolderFailsCleanly) {
     EXPECT_TRUE(fs::is_directory(dir / "taken.layout"));
 }
 
+// Regression: a stopped run wrote an empty drawing as --elements and reported the figures and the
+// area of the part before. The inputs are the user's, so the layout file is still written.
+TEST_F(CliTest, StoppedRunWritesNoDrawingButKeepsTheLayout) {
+    const std::string elements = Path("e.json"), layout = Path("stop.layout");
+    const RunOutput r = RunArgs({"--set", "TopDiameter=20", "--set", "BottomDiameter=10", "--set", "ConeHeight=10",
+                                 "--elements", elements, "--save-layout", layout, "--json"});
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_FALSE(fs::exists(elements));
+    EXPECT_NE(r.err.find("plandor-cli: --elements " + elements + " not written: nothing was developed\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(ReadAll(layout).find("TopDiameter=20\n"), std::string::npos);
+    const json labels = r.result()["labels"];
+    for (const char* figure : {"LargeRadius", "WidthX", "HeightY", "BoundingBoxLabel", "SheetLabel"})
+        EXPECT_EQ(labels[figure], "") << figure;
+    EXPECT_EQ(labels["WeightLabel"], "---");
+}
+
 // A value that is not a finite number, or a field that cannot be read anywhere in the run, stops
 // the calculation with exit 3 and writes nothing; a lower-case exponent is a number.
 TEST_F(CliTest, EveryUnreadableFieldIsABadNumber) {

@@ -313,16 +313,15 @@ void MainWindowTest::calculateFillsTheResultPanel() {
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) lit += qGray(shown.pixel(x, y)) > 128;
     QVERIFY2(lit > 300, qPrintable(QString::number(lit)));
+    // PLANDOR_SCREENSHOTS=<folder> keeps a picture of the window, as calculated, for a person to look at.
+    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/main-window.png"));
     const double viewSize = surfaces->CadDraw1.ViewSize();
     const QPointF middle(view->width() / 2.0, view->height() / 2.0);
     QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &wheel);
     QVERIFY(surfaces->CadDraw1.ViewSize() != viewSize);
-
-    // PLANDOR_SCREENSHOTS=<folder> keeps a picture of the window for a person to look at.
-    const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
-    if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/main-window.png"));
 }
 
 void MainWindowTest::closingWithAnUncommittedEditLeavesTheEngineAlone() {
@@ -502,7 +501,7 @@ void MainWindowTest::thicknessEditRecalculates() {
     window->findChild<QTabWidget*>("DisplayTabControl")->setCurrentIndex(2);
     QVERIFY(window->findChild<QWidget*>("ThicknessDisplay")->isVisible());
     auto* weight = window->findChild<QLabel*>("WeightLabel");
-    QVERIFY2(weight->text().contains(" = 0 lb each Steel"), qPrintable(weight->text()));
+    QVERIFY2(weight->text().endsWith("sq in; enter a thickness for weight (Steel)"), qPrintable(weight->text()));
     Commit("ThicknessEdit", "0.25");
     // Lateral area of the 10/20/10 frustum, pi * 15 * 11.1803, times 0.25 in of steel.
     QVERIFY2(weight->text().startsWith("Area 526.86") && weight->text().contains(" = 37.31"),

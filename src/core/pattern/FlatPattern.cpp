@@ -128,6 +128,7 @@ void TFlatPattern::Turn(double degrees) {
             c.c[5] -= 360;
         }
     });
+    for (TPatternLetter& l : FLetters) std::tie(l.x, l.y) = TurnedPoint(0, 0, l.x, l.y, a);
 }
 
 void TFlatPattern::Shift(double dx, double dy) {
@@ -139,6 +140,10 @@ void TFlatPattern::Shift(double dx, double dy) {
             c.c[4] += dy;
         }
     });
+    for (TPatternLetter& l : FLetters) {
+        l.x += dx;
+        l.y += dy;
+    }
 }
 
 }  // namespace plandor

@@ -46,6 +46,13 @@ struct TFlatPoint {
 // Point at distance rho in the direction phi (degrees).
 TFlatPoint Polar(double rho, double phiDegrees);
 
+// Where a dimension mark's letter stands: 'X' the width, 'Y' the height, 'A' the angle; `size` is
+// the letter's half height.
+struct TPatternLetter {
+    char letter = 0;
+    double x = 0, y = 0, size = 0;
+};
+
 struct TPatternExtents {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
@@ -65,6 +72,9 @@ class TFlatPattern {
     TPatternExtents FrameExtents();
 
     const std::vector<TPatternStroke>& Strokes() const { return FStrokes; }
+    // The letters of the dimension marks, for a view that writes each figure beside its letter.
+    void PlaceLetter(const TPatternLetter& letter) { FLetters.push_back(letter); }
+    const std::vector<TPatternLetter>& Letters() const { return FLetters; }
     std::vector<TPatternStroke> Part(PatternRole role) const;
     bool Empty() const { return FStrokes.empty(); }
 
@@ -77,6 +87,7 @@ class TFlatPattern {
 
   private:
     std::vector<TPatternStroke> FStrokes;
+    std::vector<TPatternLetter> FLetters;
 };
 
 // Why a pattern could not be developed, and where the user reads it.

@@ -29,6 +29,7 @@ void AddArrowHead(TFlatPattern& pattern, double width, double height, ArrowDirec
 void AddLetter(TFlatPattern& pattern, PatternRole role, double width, double height, char letter, double x,
                double y) {
     const double u = std::min(width, height) / 18;
+    if (letter == 'X' || letter == 'Y' || letter == 'A') pattern.PlaceLetter({letter, x, y, u});
     switch (letter) {
         case 'X':
             pattern.Line(role, x + u, y + u, x - u, y - u);
