@@ -34,14 +34,14 @@ void BlankResultLabels(TAppState& state) {
 }
 
 // Reads one field for a calculation into value, converting a length to inches.
-bool ReadLength(TAppState& state, const char* field, float& value) {
+bool ReadLength(TAppState& state, const char* field, double& value) {
     const auto v = ReadFieldForCalculation(state, field);
     if (!v) return false;
     value = ToInternal(state, *v);
     return true;
 }
 
-bool ReadAngle(TAppState& state, const char* field, float& value) {
+bool ReadAngle(TAppState& state, const char* field, double& value) {
     const auto v = ReadFieldForCalculation(state, field);
     if (!v) return false;
     value = *v;
@@ -59,7 +59,7 @@ void ShowRow(TAppState& state, const char* caption, const char* value, bool visi
     state.Form[value].visible = visible;
 }
 
-void ShowLength(TAppState& state, const char* label, float inches) {
+void ShowLength(TAppState& state, const char* label, double inches) {
     state.Form[label].text = FormatValue(ToDisplay(state, inches), state.Format);
 }
 
@@ -110,7 +110,7 @@ CalcResult ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
     c.Overlap_Side_Amount = ToInternal(state, ReadFieldOnEdit(state, "Overlap")) / 2;
 
     int given = 0;
-    for (float v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height, c.Side_Angle, c.Side_Length})
+    for (double v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height, c.Side_Angle, c.Side_Length})
         if (v > 0) ++given;
     if (!(c.Cone_Top_Diameter > 0 || c.Cone_Bottom_Diameter > 0) || given < 3) {
         if (!quiet) {
@@ -138,7 +138,7 @@ CalcResult ConePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
             }
         } else if (modified) {
             if (ValidateCylinder(state)) {
-                c.Seam_Angle = static_cast<float>(state.Form["SeamSpinBox"].value);
+                c.Seam_Angle = state.Form["SeamSpinBox"].value;
                 if (!PartCanBeMade(state)) {
                     undeveloped = true;
                 } else if (IsMixedEndCylinder(c)) {
@@ -195,7 +195,7 @@ bool ReadAllInputs(TAppState& state) {
     if (!ReadLength(state, "SideLength", c.Side_Length)) return false;
     if (!ReadLength(state, "TopEllipseWidth", c.Top_Ellipse_Width)) return false;
     if (!ReadLength(state, "BottomEllipseWidth", c.Bottom_Ellipse_Width)) return false;
-    float overlap = 0;
+    double overlap = 0;
     if (!ReadLength(state, "Overlap", overlap)) return false;
     c.Overlap_Side_Amount = overlap / 2;
     if (!ReadLength(state, "SheetWidth", c.Sheet_Width)) return false;
@@ -225,7 +225,7 @@ bool ReadAllInputs(TAppState& state) {
     if (!ReadLength(state, "SquareTopYShift", c.square_y_top_shift)) return false;
     if (!ReadLength(state, "SquareHeight", c.square_height)) return false;
     if (!ReadLength(state, "SquareTopDiameter", c.square_top_dia)) return false;
-    c.Seam_Angle = static_cast<float>(state.Form["SeamSpinBox"].value);
+    c.Seam_Angle = state.Form["SeamSpinBox"].value;
     c.Bends_Per_Corner = BendsPerCornerFromLabel(state.Form["NumberOfBendsLabel"].text);
     if (!ReadLength(state, "ThicknessEdit", c.thickness)) return false;
     c.dim_side = state.Form["OutsideRadio"].checked ? 1 : state.Form["InsideRadio"].checked ? 2 : 0;
@@ -349,8 +349,8 @@ void WriteBackSolvedInputs(TAppState& state, const TSolvedDiameters* asSolved) {
     const T3DCone& c = state.Cone;
     const bool was = f.ChangeSuppressed;
     f.ChangeSuppressed = true;
-    const float top = asSolved ? asSolved->Top : c.Cone_Top_Diameter;
-    const float bottom = asSolved ? asSolved->Bottom : c.Cone_Bottom_Diameter;
+    const double top = asSolved ? asSolved->Top : c.Cone_Top_Diameter;
+    const double bottom = asSolved ? asSolved->Bottom : c.Cone_Bottom_Diameter;
     if (!c.Top_Dia_Used) ShowLength(state, "ConeTopDiameter", top);
     if (!c.Bot_Dia_Used) ShowLength(state, "ConeBottomDiameter", bottom);
     if (!c.Cone_Height_Used) ShowLength(state, "ConeHeight", c.Cone_Height);

@@ -26,8 +26,8 @@ void ShowResults(TAppState& state, const TSurfaces& surfaces);
 // The cone diameters as solved from the user's values, before the thickness adjustment; write-back
 // puts these into the fields so adjusted values never come back as inputs.
 struct TSolvedDiameters {
-    float Top = 0;
-    float Bottom = 0;
+    double Top = 0;
+    double Bottom = 0;
 };
 void WriteBackSolvedInputs(TAppState& state, const TSolvedDiameters* asSolved = nullptr);
 

@@ -43,16 +43,16 @@ bool CheckSideCuts(TAppState& state, T3DCone& c) {
     TFormState& f = state.Form;
     if (!f["SideCutsCheckBox"].checked) return false;
     auto plain = [&](const char* field) {
-        return ToInternal(state, static_cast<float>(EvaluatePlain(f[field].text, state.Format)));
+        return ToInternal(state, EvaluatePlain(f[field].text, state.Format));
     };
 
-    const float topArc = plain("TopArcLengthEdit"), bottomArc = plain("BottomArcLengthEdit");
+    const double topArc = plain("TopArcLengthEdit"), bottomArc = plain("BottomArcLengthEdit");
     if (topArc > 0 || bottomArc > 0) {
         // An arc length becomes the chord of that arc on its end circle; a diameter of 0 has none.
-        auto chord = [&](const char* arcField, float arc, double diameter, float& width,
+        auto chord = [&](const char* arcField, double arc, double diameter, double& width,
                          const char* widthField) {
             if (f[arcField].text.empty() || !(diameter > 0)) return;
-            width = static_cast<float>(std::fabs(diameter * std::sin(arc / diameter)));
+            width = std::fabs(diameter * std::sin(arc / diameter));
             f[widthField].text = FormatValue(ToDisplay(state, width), state.Format);
         };
         chord("TopArcLengthEdit", topArc, c.Cone_Top_Diameter, c.Top_Cut_Width, "TopCutWidthEdit");

@@ -21,7 +21,7 @@ void Suppressed(TAppState& state, Fn fn) {
 }
 
 // The "####.####" pattern: up to four decimals, no forced integer digit (0.5 is ".5").
-std::string FormatNoLeadingZero(float value, const TNumberFormat& format) {
+std::string FormatNoLeadingZero(double value, const TNumberFormat& format) {
     std::string text = FormatValue(value, format);
     if (text == "0") return "";
     if (text.rfind("0" + format.DecimalSeparator, 0) == 0) return text.substr(1);
@@ -48,8 +48,8 @@ void ColourConeFields(TAppState& state) {
         state.Form[name].color = used ? kFieldUsedColor : kFieldComputedColor;
 }
 
-float ReadSegmentAngle(TAppState& state) {
-    float s = ReadFieldOnEdit(state, "SegmentAngleEdit");
+double ReadSegmentAngle(TAppState& state) {
+    double s = ReadFieldOnEdit(state, "SegmentAngleEdit");
     if (!(s <= 350)) s = 0;  // also catches a value that is not a number
     state.Cone.segment_angle = s;
     return s;

@@ -18,7 +18,7 @@ void ColourConeFields(TAppState& state);
 
 // The segment angle as the generators use it: edit reader, above 350 counts as 0; kept in
 // segment_angle.
-float ReadSegmentAngle(TAppState& state);
+double ReadSegmentAngle(TAppState& state);
 
 inline constexpr uint32_t kFieldUsedColor = 0xFF000000;
 inline constexpr uint32_t kFieldComputedColor = 0xFF0000FF;

@@ -24,9 +24,9 @@ constexpr TAlphaColor kInk = 0xFF000000;
 // whole pixels moves nothing on paper.
 constexpr double kMeasurePixels = 4000;
 
-// Shortest decimal that reads back as the same float, with the locale's decimal separator:
-// 90, 22.5, 12.3 (not 12.30000019).
-std::string ShortestDecimal(float value, const TNumberFormat& format) {
+// Shortest decimal that reads back as the same double, with the locale's decimal separator:
+// 90, 22.5, 12.3 (not 12.300000000000001).
+std::string ShortestDecimal(double value, const TNumberFormat& format) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc{}) return "0";
@@ -167,7 +167,7 @@ void PrintDimensions(TSheetWriter& w, TAppState& app, std::string_view today) {
         if (app.LayoutType != kLayoutSquareToRound) w.Put(3, 3, units);  // the square sheet has it already
         w.Rule(w.Current());
     } else if (app.LayoutType == kLayoutCone) {
-        float s = ReadFieldOnEdit(app, "SegmentAngleEdit");
+        double s = ReadFieldOnEdit(app, "SegmentAngleEdit");
         if (!(s >= 0 && s <= 350)) s = 0;
         w.Put(3, 3, s == 0 ? std::string("Full Cone") : "Segment Angle = " + ShortestDecimal(s, app.Format));
     }

@@ -19,7 +19,7 @@ namespace plandor {
 namespace {
 
 bool Developable(const T3DCone& c) {
-    for (float v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height})
+    for (double v : {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height})
         if (!(v > 0) || !std::isfinite(v)) return false;
     return true;
 }

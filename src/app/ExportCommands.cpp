@@ -15,6 +15,7 @@
 #include "cad/CadDraw.h"
 #include "cad/CadFile.h"
 #include "core/input/ErrorText.h"
+#include "core/cone/PartEdges.h"
 #include "core/input/Units.h"
 #include "core/solid/SolidModel.h"
 #include "output/FullSizePrint.h"
@@ -164,17 +165,13 @@ bool SaveSheetCad(TAppState& app, TSurfaces& surfaces, const std::string& path) 
 }
 
 void DrawConeWireModel(const TAppState& app, TCadDraw& draw) {
+    // The part's edges in double precision, the points the solid shows.
     const SolidInputs in = ConeLayoutSolidInputs(app);
-    TSolidModel frame;
-    place_end_planes(frame, in);
-    const ConeEdges edges =
-        IsCutCylinder(app.Cone) ? cut_cylinder_edge_points(frame, in) : cone_edge_points(frame, in);
+    const TPartEdges edges = PartEdges(in, in.circleDivisions);
     const std::size_t n = std::min(edges.top.size(), edges.bottom.size());
     if (n == 0) return;
     draw.SetDrawColor(kGreen);
-    auto line = [&](const TPoint3D& a, const TPoint3D& b) {
-        draw.MakeLine(a.x, a.z, -static_cast<double>(a.y), b.x, b.z, -static_cast<double>(b.y));
-    };
+    auto line = [&](const TVec3& a, const TVec3& b) { draw.MakeLine(a.x, a.z, -a.y, b.x, b.z, -b.y); };
     // Each rim starts at its second point and closes once, from the last point to the first.
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0) {

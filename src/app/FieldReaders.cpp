@@ -14,11 +14,12 @@
 namespace plandor {
 
 namespace {
-constexpr double kFloatMax = std::numeric_limits<float>::max();
+// The largest value a field takes (about 3.4E38, the range fields have always had): anything
+// beyond it is a typing error, and squares of it (areas, weights) must stay finite.
+constexpr double kLargestFieldValue = std::numeric_limits<float>::max();
 
-// A value beyond the float range would become infinity in a record field.
-bool FitsFloat(double v) {
-    return std::fabs(v) <= kFloatMax;
+bool InFieldRange(double v) {
+    return std::fabs(v) <= kLargestFieldValue;
 }
 
 void ReplaceAll(std::string& text, char from, char to) {
@@ -61,12 +62,12 @@ void ShowReadingNote(TAppState& app) {
     note.clear();
 }
 
-float ReadFieldOnEdit(TAppState& app, std::string_view field) {
+double ReadFieldOnEdit(TAppState& app, std::string_view field) {
     const std::string& shown = app.Form[field].text;
     std::string text = shown.empty() ? "0" : shown;
     ReplaceAll(text, ',', '.');
     const TEvalResult r = EvaluateExpression(text, app.Format);
-    if (r.Code == kEvalSyntaxError || r.Code == kEvalMathError || !FitsFloat(r.Value)) {
+    if (r.Code == kEvalSyntaxError || r.Code == kEvalMathError || !InFieldRange(r.Value)) {
         app.Messages.ShowMessageWindow("Bad Number in " + FieldCaption(field), shown, 0);
         return 0;
     }
@@ -84,14 +85,14 @@ float ReadFieldOnEdit(TAppState& app, std::string_view field) {
         v = 0.01;  // a negative or tiny size becomes the smallest one
     }
     if (v != r.Value) {
-        const std::string used = FormatValue(static_cast<float>(v), app.Format);
+        const std::string used = FormatValue(v, app.Format);
         ReportReading(app, field,
                       FieldCaption(field) + ": " + shown +
                           (IsTiltField(field) ? " limited to " + used + " deg"
                                               : " raised to the smallest size, " + used + " " +
                                                     std::string(UnitShortLabel(app.Units))));
     }
-    return static_cast<float>(v);
+    return v;
 }
 
 namespace {
@@ -103,7 +104,7 @@ std::optional<TEvalResult> EvaluateForCalculation(TAppState& app, std::string_vi
     ReplaceAll(text, ',', '.');
     const TEvalResult r = EvaluateExpression(text, app.Format);
     const bool mathError = r.Code == kEvalMathError || r.Code == kEvalMulDivMathError;
-    if (r.Code == kEvalSyntaxError || mathError || !FitsFloat(r.Value)) {
+    if (r.Code == kEvalSyntaxError || mathError || !InFieldRange(r.Value)) {
         app.Messages.ShowMessageWindow("Bad number in " + FieldCaption(field), app.Form[field].text, 0);
         return std::nullopt;
     }
@@ -116,7 +117,7 @@ bool FieldReadsAsNumber(TAppState& app, std::string_view field) {
     return EvaluateForCalculation(app, field, app.Form[field].text).has_value();
 }
 
-std::optional<float> ReadFieldForCalculation(TAppState& app, std::string_view field) {
+std::optional<double> ReadFieldForCalculation(TAppState& app, std::string_view field) {
     Component& component = app.Form[field];
     std::string text = component.text;
     const std::string& decimal = app.Format.DecimalSeparator;
@@ -127,7 +128,7 @@ std::optional<float> ReadFieldForCalculation(TAppState& app, std::string_view fi
     const auto evaluated = EvaluateForCalculation(app, field, text);
     if (!evaluated) return std::nullopt;
     const TEvalResult r = *evaluated;
-    const float value = static_cast<float>(r.Value);
+    const double value = r.Value;
     if (r.Code == kEvalValidMulDiv) component.text = FormatValue(value, app.Format);
     return value;
 }

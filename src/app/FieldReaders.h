@@ -12,7 +12,7 @@ struct TAppState;
 // keeps its text. An expression with a mathematical error (1/0) gives 0 and a value the bound
 // changes gives the bound; both say so on the status line, naming the field by its caption, and
 // the next calculation says it again (ShowReadingNote). The value is in the field's display unit.
-float ReadFieldOnEdit(TAppState& app, std::string_view field);
+double ReadFieldOnEdit(TAppState& app, std::string_view field);
 
 // The edit reader's last report of a changed value, when no calculation has shown it yet: put on
 // the status line if the calculation left that empty, then forgotten. A calculation ends with it,
@@ -22,7 +22,7 @@ void ShowReadingNote(TAppState& app);
 // Calculation reader: makes the field's decimal separator match the locale, evaluates it, and
 // replaces an expression with "*" or "/" by its value. A text that cannot be read shows
 // "Bad number in <caption>" and gives no value; the calculation must then stop. No bound applies.
-std::optional<float> ReadFieldForCalculation(TAppState& app, std::string_view field);
+std::optional<double> ReadFieldForCalculation(TAppState& app, std::string_view field);
 
 // Check reader for a field another step reads later with the edit reader: true when its text reads
 // as a finite number (or is empty); otherwise shows "Bad number in <caption>". The text is left as

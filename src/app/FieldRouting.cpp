@@ -28,19 +28,19 @@ struct TTagRoute {
     int tag;
     TRead read;
     TFieldTextAfterEdit text;
-    float& (*target)(TAppState&);
+    double& (*target)(TAppState&);
 };
 
 using Text = TFieldTextAfterEdit;
 
 // The fields shared by the cone and square-to-round pages store into the record of whichever
 // layout's inputs are current.
-float& HeightOf(TAppState& a) { return SquareInputsCurrent(a) ? a.Cone.square_height : a.Cone.Cone_Height; }
-float& TopDiameterOf(TAppState& a) {
+double& HeightOf(TAppState& a) { return SquareInputsCurrent(a) ? a.Cone.square_height : a.Cone.Cone_Height; }
+double& TopDiameterOf(TAppState& a) {
     return SquareInputsCurrent(a) ? a.Cone.square_top_dia : a.Cone.Cone_Top_Diameter;
 }
-float& TopAngleOf(TAppState& a) { return SquareInputsCurrent(a) ? a.Cone.Square_Top_Angle : a.Cone.CONE_TOP_ANGLE; }
-float& TopXShiftOf(TAppState& a) {
+double& TopAngleOf(TAppState& a) { return SquareInputsCurrent(a) ? a.Cone.Square_Top_Angle : a.Cone.CONE_TOP_ANGLE; }
+double& TopXShiftOf(TAppState& a) {
     return SquareInputsCurrent(a) ? a.Cone.square_x_top_shift : a.Cone.Cone_X_Top_Shift;
 }
 
@@ -48,22 +48,22 @@ constexpr std::array kRoutes = {
     TTagRoute{1, TRead::Length, Text::ValueRead, HeightOf},
     TTagRoute{2, TRead::Length, Text::ValueRead, TopDiameterOf},
     TTagRoute{3, TRead::Tilt, Text::StoredAngle, TopAngleOf},
-    TTagRoute{4, TRead::Length, Text::ValueRead, [](TAppState& a) -> float& { return a.Cone.Cone_Bottom_Diameter; }},
-    TTagRoute{5, TRead::Tilt, Text::StoredAngle, [](TAppState& a) -> float& { return a.Cone.CONE_BOTTOM_ANGLE; }},
-    TTagRoute{7, TRead::Length, Text::ValueRead, [](TAppState& a) -> float& { return a.Cone.Top_Ellipse_Width; }},
-    TTagRoute{8, TRead::Length, Text::ValueRead, [](TAppState& a) -> float& { return a.Cone.Bottom_Ellipse_Width; }},
-    TTagRoute{9, TRead::Length, Text::ValueRead, [](TAppState& a) -> float& { return a.Cone.Side_Length; }},
-    TTagRoute{10, TRead::Plain, Text::StoredAngle, [](TAppState& a) -> float& { return a.Cone.Side_Angle; }},
-    TTagRoute{11, TRead::Length, Text::Unchanged, [](TAppState& a) -> float& { return a.Cone.X_Clearence; }},
-    TTagRoute{12, TRead::Length, Text::Unchanged, [](TAppState& a) -> float& { return a.Cone.Y_Clearence; }},
-    TTagRoute{13, TRead::Length, Text::Unchanged, [](TAppState& a) -> float& { return a.Cone.Sheet_Width; }},
-    TTagRoute{14, TRead::Length, Text::Unchanged, [](TAppState& a) -> float& { return a.Cone.Sheet_Height; }},
+    TTagRoute{4, TRead::Length, Text::ValueRead, [](TAppState& a) -> double& { return a.Cone.Cone_Bottom_Diameter; }},
+    TTagRoute{5, TRead::Tilt, Text::StoredAngle, [](TAppState& a) -> double& { return a.Cone.CONE_BOTTOM_ANGLE; }},
+    TTagRoute{7, TRead::Length, Text::ValueRead, [](TAppState& a) -> double& { return a.Cone.Top_Ellipse_Width; }},
+    TTagRoute{8, TRead::Length, Text::ValueRead, [](TAppState& a) -> double& { return a.Cone.Bottom_Ellipse_Width; }},
+    TTagRoute{9, TRead::Length, Text::ValueRead, [](TAppState& a) -> double& { return a.Cone.Side_Length; }},
+    TTagRoute{10, TRead::Plain, Text::StoredAngle, [](TAppState& a) -> double& { return a.Cone.Side_Angle; }},
+    TTagRoute{11, TRead::Length, Text::Unchanged, [](TAppState& a) -> double& { return a.Cone.X_Clearence; }},
+    TTagRoute{12, TRead::Length, Text::Unchanged, [](TAppState& a) -> double& { return a.Cone.Y_Clearence; }},
+    TTagRoute{13, TRead::Length, Text::Unchanged, [](TAppState& a) -> double& { return a.Cone.Sheet_Width; }},
+    TTagRoute{14, TRead::Length, Text::Unchanged, [](TAppState& a) -> double& { return a.Cone.Sheet_Height; }},
     TTagRoute{15, TRead::HalfLength, Text::Unchanged,
-              [](TAppState& a) -> float& { return a.Cone.Overlap_Side_Amount; }},
-    TTagRoute{16, TRead::Length, Text::ValueRead, [](TAppState& a) -> float& { return a.Cone.square_Bottom_width; }},
-    TTagRoute{17, TRead::Length, Text::ValueRead, [](TAppState& a) -> float& { return a.Cone.square_bottom_length; }},
+              [](TAppState& a) -> double& { return a.Cone.Overlap_Side_Amount; }},
+    TTagRoute{16, TRead::Length, Text::ValueRead, [](TAppState& a) -> double& { return a.Cone.square_Bottom_width; }},
+    TTagRoute{17, TRead::Length, Text::ValueRead, [](TAppState& a) -> double& { return a.Cone.square_bottom_length; }},
     TTagRoute{18, TRead::Length, Text::ValueRead, TopXShiftOf},
-    TTagRoute{19, TRead::Length, Text::ValueRead, [](TAppState& a) -> float& { return a.Cone.square_y_top_shift; }},
+    TTagRoute{19, TRead::Length, Text::ValueRead, [](TAppState& a) -> double& { return a.Cone.square_y_top_shift; }},
     TTagRoute{20, TRead::Tilt, Text::StoredAngle, TopAngleOf},
 };
 
@@ -84,10 +84,10 @@ bool EditReaderRejects(const TAppState& app, std::string_view field) {
            !(std::fabs(r.Value) <= std::numeric_limits<float>::max());
 }
 
-// A plain evaluation that does not fit a record field reads as a bad text does: 0.
-float PlainValue(const TAppState& app, std::string_view field) {
+// A plain evaluation beyond the range of a field reads as a bad text does: 0.
+double PlainValue(const TAppState& app, std::string_view field) {
     const double v = EvaluatePlain(app.Form[field].text, app.Format);
-    return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
+    return std::fabs(v) <= std::numeric_limits<float>::max() ? v : 0.0;
 }
 
 }  // namespace
@@ -102,8 +102,8 @@ void FieldChange(TAppState& app, std::string_view fieldName) {
     if (!route) return;  // read only when a calculation needs it
     app.Form.ClearStatus();
 
-    float& target = route->target(app);
-    float read = 0;  // the value in display units (degrees for angles)
+    double& target = route->target(app);
+    double read = 0;  // the value in display units (degrees for angles)
     if (route->read == TRead::Plain) {
         read = PlainValue(app, fieldName);
         target = read;
@@ -114,7 +114,7 @@ void FieldChange(TAppState& app, std::string_view fieldName) {
         switch (route->read) {
             case TRead::Length: target = ToInternal(app, read); break;
             case TRead::HalfLength: target = ToInternal(app, read) / 2; break;
-            case TRead::Tilt: target = std::clamp(read, -30.0f, 30.0f); break;
+            case TRead::Tilt: target = std::clamp(read, -30.0, 30.0); break;
             case TRead::Plain: break;
         }
     }

@@ -103,7 +103,7 @@ TLayoutDocument LayoutDocumentOfForm(const TAppState& state) {
         TIniFile::ParseInteger(form[kBendsPerCornerLabel].text).value_or(state.Cone.Bends_Per_Corner);
     d.ShowSideCut = form[kSideCutsBox].checked ? TSideCutChoice::On : TSideCutChoice::Off;
     d.MaterialThickness =
-        TIniFile::FormatFloat(static_cast<double>(state.Cone.thickness), state.Format.DecimalChar());
+        TIniFile::FormatFloat(state.Cone.thickness, state.Format.DecimalChar());
     d.ShowThickness = form[kThicknessBox].checked;
     d.ThicknessSide = ThicknessSideOfRadios(state);
     d.Units = state.Units;
@@ -113,11 +113,11 @@ TLayoutDocument LayoutDocumentOfForm(const TAppState& state) {
 void ShowMaterialThickness(TAppState& state, const std::string& inches) {
     std::string text = inches;
     if (state.Units != kUnitsInches)
-        // A value beyond the float range stays as written, to be refused as a bad number when
-        // read, rather than shown as infinity.
+        // A value beyond the range of a field stays as written, to be refused as a bad number
+        // when read.
         if (const auto value = TIniFile::ParseFloat(text, state.Format.DecimalChar());
             value && std::fabs(*value) <= std::numeric_limits<float>::max())
-            text = FormatValue(ToDisplay(static_cast<float>(*value), state.Units), state.Format);
+            text = FormatValue(ToDisplay(*value, state.Units), state.Format);
     state.Form[kThicknessField].text = text;
 }
 

@@ -11,22 +11,22 @@ bool IsSquareToRound(const TAppState& app) {
     return app.LayoutType == kLayoutSquareToRound;
 }
 
-float TopDiameter(const TAppState& app) {
+double TopDiameter(const TAppState& app) {
     return IsSquareToRound(app) ? app.Cone.square_top_dia : app.Cone.Cone_Top_Diameter;
 }
-float BottomSize(const TAppState& app) {
+double BottomSize(const TAppState& app) {
     return IsSquareToRound(app) ? app.Cone.square_Bottom_width : app.Cone.Cone_Bottom_Diameter;
 }
-float LayoutHeight(const TAppState& app) {
+double LayoutHeight(const TAppState& app) {
     return IsSquareToRound(app) ? app.Cone.square_height : app.Cone.Cone_Height;
 }
-float TopXShift(const TAppState& app) {
+double TopXShift(const TAppState& app) {
     return IsSquareToRound(app) ? app.Cone.square_x_top_shift : app.Cone.Cone_X_Top_Shift;
 }
-float TopYShift(const TAppState& app) {
-    return IsSquareToRound(app) ? app.Cone.square_y_top_shift : 0.0f;
+double TopYShift(const TAppState& app) {
+    return IsSquareToRound(app) ? app.Cone.square_y_top_shift : 0.0;
 }
-float TopTilt(const TAppState& app) {
+double TopTilt(const TAppState& app) {
     return IsSquareToRound(app) ? app.Cone.Square_Top_Angle : app.Cone.CONE_TOP_ANGLE;
 }
 

@@ -52,7 +52,7 @@ bool ReadPipeInputs(TAppState& state) {
 }
 
 void ShowLength(TAppState& state, const char* label, double inches) {
-    state.Form[label].text = FormatValue(ToDisplay(state, static_cast<float>(inches)), state.Format);
+    state.Form[label].text = FormatValue(ToDisplay(state, inches), state.Format);
 }
 
 void ShowPipeResults(TAppState& state, const TSurfaces& surfaces) {

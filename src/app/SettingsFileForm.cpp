@@ -71,7 +71,7 @@ TSettingsDocument SettingsDocumentOfForm(const TAppState& state, const TLayoutFi
     d.ThicknessSide = layout.ThicknessSide;
     d.MaterialThickness = layout.MaterialThickness;
     if (const auto material = PickedMaterial(state)) {
-        d.MaterialMass = static_cast<float>(material->MaterialMass);
+        d.MaterialMass = material->MaterialMass;
         d.MaterialName = material->MaterialName;
     }
     return d;
@@ -105,7 +105,7 @@ void ApplySettingsDocument(TAppState& state, TSurfaces& surfaces, TLayoutFileSta
         // The record holds the thickness too, so a save before any calculation keeps it.
         const auto inches = TIniFile::ParseFloat(*d.MaterialThickness, state.Format.DecimalChar());
         const bool fits = inches && std::fabs(*inches) <= std::numeric_limits<float>::max();
-        state.Cone.thickness = fits ? static_cast<float>(*inches) : 0.0f;
+        state.Cone.thickness = fits ? *inches : 0.0;
     }
     if (d.MaterialMass) surfaces.Material.MaterialMass = *d.MaterialMass;
     if (d.MaterialName) surfaces.Material.MaterialName = *d.MaterialName;

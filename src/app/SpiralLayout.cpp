@@ -42,7 +42,7 @@ void BlankResults(TAppState& state) {
 }
 
 void ShowLength(TAppState& state, const char* label, double inches) {
-    state.Form[label].text = FormatValue(ToDisplay(state, static_cast<float>(inches)), state.Format);
+    state.Form[label].text = FormatValue(ToDisplay(state, inches), state.Format);
 }
 
 // "Conveyor: N flights, Area A = W lb Steel", area and weight of them all in the unit system's units.
@@ -60,7 +60,7 @@ CalcResult SpiralPath(TAppState& state, TSurfaces& surfaces, bool quiet) {
 
     // Read into a copy: a field that cannot be read leaves the record as it was.
     T3DSpiral s = state.Spiral;
-    float conveyor = 0;  // only checked here: the results panel reads the length for the count
+    double conveyor = 0;  // only checked here: the results panel reads the length for the count
     bool read = true;
     for (auto [field, inches] : {std::pair{"SpiralODEdit", &s.Spiral_OD},
                                  {"SpiralIDEdit", &s.Spiral_ID},

@@ -54,7 +54,7 @@ CalcResult SquarePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
         // Sizes too large to make are reported like any other stop.
         return stop.text == kNotEnoughDimensions ? CalcResult::NotEnough : CalcResult::Done;
     }
-    c.Square_Top_Angle = static_cast<float>(in.tilt);  // clamped to the tilt a top can have
+    c.Square_Top_Angle = in.tilt;  // clamped to the tilt a top can have
 
     // Half of a part that is not symmetric is not half the part, however the path was entered.
     if (in.halfPattern && in.ShiftedOrTilted()) {
@@ -72,8 +72,8 @@ CalcResult SquarePath(TAppState& state, TSurfaces& surfaces, bool quiet) {
         return CalcResult::Done;  // reported; the command line counts it as stopped
     }
     DrawPattern(surfaces.CadDraw1, d.pattern);
-    c.Flat_Width_X = static_cast<float>(d.flatWidth);
-    c.Flat_Height_Y = static_cast<float>(d.flatHeight);
+    c.Flat_Width_X = d.flatWidth;
+    c.Flat_Height_Y = d.flatHeight;
     ShowResults(state, surfaces);
     ShowAreaAndWeight(state, surfaces.Material, d.area);
     WriteBackSolvedInputs(state);

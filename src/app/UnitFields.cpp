@@ -7,14 +7,14 @@
 
 namespace plandor {
 
-float ToInternal(const TAppState& app, float displayValue) {
+double ToInternal(const TAppState& app, double displayValue) {
     return ToInternal(displayValue, app.Units);
 }
-float ToDisplay(const TAppState& app, float inches) {
+double ToDisplay(const TAppState& app, double inches) {
     return ToDisplay(inches, app.Units);
 }
 
-bool ReadLengthForCalculation(TAppState& app, std::string_view field, float& inches) {
+bool ReadLengthForCalculation(TAppState& app, std::string_view field, double& inches) {
     const auto value = ReadFieldForCalculation(app, field);
     if (!value) return false;
     inches = ToInternal(app, *value);

@@ -18,8 +18,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json ToJson(float v) {
-    return FloatJson(v);
+json ToJson(double v) {
+    return NumberJson(v);
 }
 json ToJson(bool v) {
     return v;
@@ -53,6 +53,11 @@ json FloatJson(float value) {
     double d = 0;
     std::from_chars(buf, res.ptr, d);
     return d;
+}
+
+json NumberJson(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    return value;  // the writer prints the shortest decimal that reads back as the same double
 }
 
 json ConeJson(const TAppState& state) {

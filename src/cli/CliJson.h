@@ -18,6 +18,8 @@ std::string ArgbHex(uint32_t color);
 
 // A float as the shortest decimal that reads back as the same float (22.36068, not 22.3606796...).
 nlohmann::ordered_json FloatJson(float value);
+// A record figure as the shortest decimal that reads back as the same double; null when it is not finite.
+nlohmann::ordered_json NumberJson(double value);
 
 nlohmann::ordered_json ConeJson(const TAppState& state);
 nlohmann::ordered_json SpiralJson(const TAppState& state);

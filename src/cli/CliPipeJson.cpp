@@ -7,11 +7,11 @@ namespace plandor {
 
 void AddPipeResultsJson(const TAppState& state, nlohmann::ordered_json& pipe) {
     const T3DPipe& r = state.Pipe;
-    pipe["Pipe_Angle"] = FloatJson(r.Pipe_Angle);
-    pipe["Flat_Width_X"] = FloatJson(r.Flat_Width_X);
-    pipe["Shortest_Element"] = FloatJson(r.Shortest_Element);
-    pipe["Longest_Element"] = FloatJson(r.Longest_Element);
-    pipe["Flat_Area"] = FloatJson(r.Flat_Area);
+    pipe["Pipe_Angle"] = NumberJson(r.Pipe_Angle);
+    pipe["Flat_Width_X"] = NumberJson(r.Flat_Width_X);
+    pipe["Shortest_Element"] = NumberJson(r.Shortest_Element);
+    pipe["Longest_Element"] = NumberJson(r.Longest_Element);
+    pipe["Flat_Area"] = NumberJson(r.Flat_Area);
 }
 
 nlohmann::ordered_json PipeElementLengthsJson(const TAppState& state) {

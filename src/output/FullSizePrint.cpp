@@ -114,10 +114,10 @@ TTiling TilePattern(TCadDraw& flat, double w, double h, bool draw) {
             TPrintTile t;
             t.row = i + 1;
             t.column = j + 1;
-            t.left = static_cast<float>(x - w / 2);
-            t.bottom = static_cast<float>(y - h / 2);
-            t.right = static_cast<float>(x + w / 2);
-            t.top = static_cast<float>(y + h / 2);
+            t.left = x - w / 2;
+            t.bottom = y - h / 2;
+            t.right = x + w / 2;
+            t.top = y + h / 2;
             for (const Segment& g : lines) {
                 if (Touches(g, t.left, t.bottom, t.right, t.top)) {
                     t.print = true;
@@ -196,12 +196,8 @@ TFileResult WriteFullSizePdf(const TCadDraw& flat, const TTiling& tiling, const 
         const double l = t.left - m, b = t.bottom - m, r = t.right + m, tp = t.top + m;
         for (const Segment& g : lines) {
             if (!Touches(g, l, b, r, tp)) continue;
-            auto px = [&](double x) {
-                return static_cast<float>((x - t.left) * kPointsPerInch + kPrintMarginPoints);
-            };
-            auto py = [&](double y) {
-                return static_cast<float>((y - t.bottom) * kPointsPerInch + kPrintMarginPoints);
-            };
+            auto px = [&](double x) { return (x - t.left) * kPointsPerInch + kPrintMarginPoints; };
+            auto py = [&](double y) { return (y - t.bottom) * kPointsPerInch + kPrintMarginPoints; };
             pdf.DrawLine(px(g.x1), py(g.y1), px(g.x2), py(g.y2));
         }
     }

@@ -50,7 +50,7 @@ TPaperSize PaperSize(int index, bool landscape);
 struct TPrintTile {
     int row = 0;     // 1 = top row
     int column = 0;  // 1 = leftmost column
-    float left = 0, bottom = 0, right = 0, top = 0;
+    double left = 0, bottom = 0, right = 0, top = 0;
     bool print = false;  // some printable line touches the tile
 };
 

@@ -96,9 +96,9 @@ SettingValue ReadSettingsKey(TSettingsDocument& d, std::string_view key,
     if (key == "MaterialMass") {
         // Nothing above 0 means the default density.
         const auto mass = number();
-        // A density beyond the float range would make every weight infinite.
+        // A density beyond the range of a field (about 3.4E38) is a typing error.
         const bool valid = mass && *mass >= 0 && *mass <= std::numeric_limits<float>::max();
-        d.MaterialMass = valid ? static_cast<float>(*mass) : 0.0f;
+        d.MaterialMass = valid ? *mass : 0.0;
         return result(valid);
     }
     if (key == "MaterialName") {

@@ -34,7 +34,7 @@ struct TSettingsDocument {
     std::optional<std::string> MaterialThickness;  // inches, as the file holds the number
     // Written only when the settings window picks a material, so a save otherwise keeps them as
     // they stand (a file edited by hand among them).
-    std::optional<float> MaterialMass;  // pounds per cubic inch; 0: steel's
+    std::optional<double> MaterialMass;  // pounds per cubic inch; 0: steel's
     std::optional<std::string> MaterialName;
     std::optional<int> LayoutType;
 };

@@ -30,7 +30,7 @@ struct RouteCase {
     const char* typed;
     int page;   // input page shown (0 cone, 1 square to round)
     int units;  // 0 in, 1 cm, 2 mm
-    float T3DCone::*member;
+    double T3DCone::*member;
     float stored;
     const char* textAfter;
 };

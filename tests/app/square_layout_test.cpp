@@ -86,8 +86,8 @@ TEST(SquareLayout, CalculateDrawsThePatternTheSolidAndTheResults) {
         ASSERT_TRUE(d);
         EXPECT_EQ(b.Text("RegularDataTitle"), "Square to Round Dimensions");
         EXPECT_TRUE(b.state.Form["RegularDataDisplay"].visible);
-        EXPECT_EQ(b.Text("WidthX"), FormatValue(ToDisplay(b.state, float(d.flatWidth)), b.state.Format));
-        EXPECT_EQ(b.Text("HeightY"), FormatValue(ToDisplay(b.state, float(d.flatHeight)), b.state.Format));
+        EXPECT_EQ(b.Text("WidthX"), FormatValue(ToDisplay(b.state, d.flatWidth), b.state.Format));
+        EXPECT_EQ(b.Text("HeightY"), FormatValue(ToDisplay(b.state, d.flatHeight), b.state.Format));
         for (const char* hidden : {"LargeRadius", "AngleA", "InnerCord", "Overlap", "SegmentAngleEdit"})
             EXPECT_FALSE(b.state.Form[hidden].visible) << hidden;
         // No thickness typed: the area of one transition and no weight, but what it needs.

@@ -14,15 +14,15 @@ namespace plandor {
 namespace {
 
 TEST(Units, Conversions) {
-    EXPECT_EQ(ToInternal(10.0f, kUnitsMillimeters), static_cast<float>(10 * 0.0393700787401575));
-    EXPECT_EQ(ToInternal(10.0f, kUnitsCentimeters), static_cast<float>(10 * 0.393700787401575));
-    EXPECT_EQ(ToInternal(10.0f, kUnitsInches), 10.0f);
-    EXPECT_FLOAT_EQ(ToDisplay(1.0f, kUnitsMillimeters), 25.4f);
-    EXPECT_FLOAT_EQ(ToDisplay(1.0f, kUnitsCentimeters), 2.54f);
-    EXPECT_FLOAT_EQ(ToDisplay(ToInternal(-7.3f, kUnitsMillimeters), kUnitsMillimeters), -7.3f);
+    EXPECT_DOUBLE_EQ(ToInternal(10.0, kUnitsMillimeters), 10 * 0.0393700787401575);
+    EXPECT_DOUBLE_EQ(ToInternal(10.0, kUnitsCentimeters), 10 * 0.393700787401575);
+    EXPECT_EQ(ToInternal(10.0, kUnitsInches), 10.0);
+    EXPECT_DOUBLE_EQ(ToDisplay(1.0, kUnitsMillimeters), 25.4);
+    EXPECT_DOUBLE_EQ(ToDisplay(1.0, kUnitsCentimeters), 2.54);
+    EXPECT_DOUBLE_EQ(ToDisplay(ToInternal(-7.3, kUnitsMillimeters), kUnitsMillimeters), -7.3);
     // An index outside the table means inches.
     for (int32_t bad : {-1, 3, 7}) {
-        EXPECT_EQ(ToInternal(10.0f, bad), 10.0f);
+        EXPECT_EQ(ToInternal(10.0, bad), 10.0);
         EXPECT_EQ(UnitShortLabel(bad), "in");
     }
     EXPECT_EQ(UnitShortLabel(kUnitsCentimeters), "cm");
@@ -89,14 +89,14 @@ TEST(LayoutQueries, ModifiedConeAndShiftedSquareTop) {
     EXPECT_TRUE(IsModifiedCone(c));
     EXPECT_TRUE(IsEllipticalTop(c));
     EXPECT_TRUE(IsEllipticalBottom(c));
-    for (float T3DCone::*field :
+    for (double T3DCone::*field :
          {&T3DCone::Cone_X_Top_Shift, &T3DCone::CONE_TOP_ANGLE, &T3DCone::CONE_BOTTOM_ANGLE}) {
         T3DCone m;
         m.*field = -1e-6f;
         EXPECT_TRUE(IsModifiedCone(m));
         EXPECT_FALSE(IsShiftedSquareTop(m));
     }
-    for (float T3DCone::*field :
+    for (double T3DCone::*field :
          {&T3DCone::square_x_top_shift, &T3DCone::square_y_top_shift, &T3DCone::Square_Top_Angle}) {
         T3DCone m;
         m.*field = 2;

@@ -19,7 +19,7 @@ double Deg(double radians) {
     return RadToDeg(radians);
 }
 
-bool Given(float v) {
+bool Given(double v) {
     return v > 0;
 }
 
@@ -34,31 +34,31 @@ bool Complete(T3DCone& c, std::vector<TEngineMessage>& messages) {
     if (T && B && H) return true;  // case 0: A and L stay as typed
     if (A && T && H) {             // case 1
         const double run = c.Cone_Height * std::cos(a) / std::sin(a);
-        c.Cone_Bottom_Diameter = static_cast<float>(c.Cone_Top_Diameter + 2 * run - 2 * S);
+        c.Cone_Bottom_Diameter = c.Cone_Top_Diameter + 2 * run - 2 * S;
         return true;
     }
     if (A && B && H) {  // case 2
         const double run = c.Cone_Height * std::cos(a) / std::sin(a);
-        c.Cone_Top_Diameter = static_cast<float>(c.Cone_Bottom_Diameter - 2 * run + 2 * S);
+        c.Cone_Top_Diameter = c.Cone_Bottom_Diameter - 2 * run + 2 * S;
         return true;
     }
     if (A && B && T) {  // case 3
         const double run = c.Cone_Bottom_Diameter / 2.0 - c.Cone_Top_Diameter / 2.0 + S;
-        c.Cone_Height = static_cast<float>(std::tan(a) * run);
+        c.Cone_Height = std::tan(a) * run;
         return true;
     }
     if (A && B && L) {  // case 4
         const double x = c.Side_Length * std::cos(a);
-        c.Cone_Top_Diameter = static_cast<float>(c.Cone_Bottom_Diameter - 2 * x + 2 * S);
+        c.Cone_Top_Diameter = c.Cone_Bottom_Diameter - 2 * x + 2 * S;
         const double run = (c.Cone_Bottom_Diameter - c.Cone_Top_Diameter) / 2.0 + S;
-        c.Cone_Height = static_cast<float>(std::tan(a) * run);
+        c.Cone_Height = std::tan(a) * run;
         return true;
     }
     if (A && T && L) {  // case 8
         const double x = c.Side_Length * std::cos(a);
-        c.Cone_Bottom_Diameter = static_cast<float>(c.Cone_Top_Diameter - 2 * S + 2 * x);
+        c.Cone_Bottom_Diameter = c.Cone_Top_Diameter - 2 * S + 2 * x;
         const double run = (c.Cone_Bottom_Diameter - c.Cone_Top_Diameter) / 2.0 + S;
-        c.Cone_Height = static_cast<float>(std::tan(a) * run);
+        c.Cone_Height = std::tan(a) * run;
         return true;
     }
     // Cases 5 and 6 take the side angle from arccos(H / L): a side shorter than the height has none.
@@ -67,16 +67,16 @@ bool Complete(T3DCone& c, std::vector<TEngineMessage>& messages) {
         return false;
     }
     if (H && B && L) {  // case 5
-        c.Side_Angle = static_cast<float>(90 - Deg(std::acos(c.Cone_Height / double(c.Side_Length))));
+        c.Side_Angle = 90 - Deg(std::acos(c.Cone_Height / double(c.Side_Length)));
         const double x = c.Side_Length * std::cos(Rad(c.Side_Angle));
-        c.Cone_Top_Diameter = static_cast<float>(c.Cone_Bottom_Diameter - 2 * x + 2 * S);
+        c.Cone_Top_Diameter = c.Cone_Bottom_Diameter - 2 * x + 2 * S;
         return true;
     }
     if (H && T && L) {  // case 6: the bottom corner at distance L from the top's far corner
-        c.Side_Angle = static_cast<float>(90 - Deg(std::acos(c.Cone_Height / double(c.Side_Length))));
+        c.Side_Angle = 90 - Deg(std::acos(c.Cone_Height / double(c.Side_Length)));
         const double dir = Rad(std::fmod(c.Side_Angle + 180.0, 360.0));
         const double x = S - c.Cone_Top_Diameter / 2.0 + c.Side_Length * std::cos(dir);
-        c.Cone_Bottom_Diameter = static_cast<float>(std::fabs(2 * x));
+        c.Cone_Bottom_Diameter = std::fabs(2 * x);
         return true;
     }
     if (B && T && L) {  // case 7
@@ -85,18 +85,18 @@ bool Complete(T3DCone& c, std::vector<TEngineMessage>& messages) {
         if (h2 <= 0)
             messages.push_back(TEngineMessage::Window("Length does not reach bottom dia and top dia"));
         else
-            c.Cone_Height = static_cast<float>(std::sqrt(h2));
+            c.Cone_Height = std::sqrt(h2);
     }
     return true;
 }
 
 // A solved value that is not a number or absurdly large must never reach drawing or nesting.
 TEngineMessage CheckSolvedValues(const T3DCone& c) {
-    const float values[] = {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height,
+    const double values[] = {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height,
                             c.Side_Angle,        c.Side_Length,          c.Cone_X_Top_Shift};
-    for (float v : values)
+    for (double v : values)
         if (!std::isfinite(v)) return TEngineMessage::Window("Calculated dimensions are not valid numbers");
-    for (float v :
+    for (double v :
          {c.Cone_Top_Diameter, c.Cone_Bottom_Diameter, c.Cone_Height, c.Side_Length, c.Cone_X_Top_Shift})
         if (std::fabs(v) > kMaxConeLength)
             return TEngineMessage::Window("Calculated dimensions are too large");
@@ -215,12 +215,12 @@ TEngineMessage SizeCylinder(T3DCone& c, const TSegmentAngleSource& segmentAngle)
     const double p = CylinderPerimeter(c);
     if (!(p > 0) || !std::isfinite(p)) return NotValidNumbers();  // a negative ellipse axis has none
     const double s = c.segment_angle = segmentAngle();
-    c.Flat_Width_X = static_cast<float>(s > 0 ? p * s / 360 : p);
+    c.Flat_Width_X = s > 0 ? p * s / 360 : p;
     const double o = c.Overlap_Side_Amount;
     if (o > 0) {
         c.overlap_large_rad_point = {o / 2 + c.Flat_Width_X / 2.0, c.Cone_Height / 2.0, 0};
         c.overlap_small_rad_point = {o / 2 + c.Flat_Width_X / 2.0, -c.Cone_Height / 2.0, 0};
-        c.Overlap_Cone_Width = static_cast<float>(o + c.Flat_Width_X);
+        c.Overlap_Cone_Width = o + c.Flat_Width_X;
         c.Overlap_Cone_Height = c.Cone_Height;
     }
     return {};
@@ -234,12 +234,12 @@ TEngineMessage SizeCone(T3DCone& c, const std::function<void()>& sides,
     if (!(T > 0) || !(B > 0) || !std::isfinite(T) || !std::isfinite(B)) return NotValidNumbers();
     if (T > B) return TEngineMessage::Status("Error: Top Dia is Larger than Bottom Dia");
     const double run = (B - T) / 2 + c.Cone_X_Top_Shift;
-    c.Side_Angle = static_cast<float>(VectorAngle(0, 0, run, H));
-    c.Side_Length = static_cast<float>(std::sqrt(H * H + run * run));
+    c.Side_Angle = VectorAngle(0, 0, run, H);
+    c.Side_Length = std::sqrt(H * H + run * run);
     sides();
 
     const double beta = std::atan((B - T) * 0.5 / H);
-    if (static_cast<float>(std::sin(beta)) == 0 || static_cast<float>(std::cos(beta)) == 0)
+    if (std::sin(beta) == 0 || std::cos(beta) == 0)
         return TEngineMessage::Window("Angle is too big");
     const double E = H / std::cos(beta);
     const double R = B / (2 * std::sin(beta));
@@ -253,12 +253,12 @@ TEngineMessage SizeCone(T3DCone& c, const std::function<void()>& sides,
     for (double v : {R, r, phi, K})
         if (!std::isfinite(v) || std::fabs(v) > 1e9) return NotValidNumbers();
 
-    c.Full_Flat_Angle = static_cast<float>(Deg(phi));
-    c.Flat_Width_X = static_cast<float>(2 * K);
-    c.Flat_Large_Radius = static_cast<float>(R);
-    c.Flat_Small_Radius = static_cast<float>(r);
-    c.Inner_Corner_X = static_cast<float>(r * std::cos(Rad(a0)));
-    if (!IsModifiedCone(c)) c.Flat_Angle = static_cast<float>(theta);
+    c.Full_Flat_Angle = Deg(phi);
+    c.Flat_Width_X = 2 * K;
+    c.Flat_Large_Radius = R;
+    c.Flat_Small_Radius = r;
+    c.Inner_Corner_X = r * std::cos(Rad(a0));
+    if (!IsModifiedCone(c)) c.Flat_Angle = theta;
 
     const double o = c.Overlap_Side_Amount;
     if (o > 0) {
@@ -285,21 +285,18 @@ void AdjustDiametersForThickness(T3DCone& cone) {
             return;  // already the middle
     }
     const double a = halfThickness * std::cos(phi / kDegPerRad);
-    cone.Cone_Top_Diameter = static_cast<float>(cone.Cone_Top_Diameter + 2 * a);
-    cone.Cone_Bottom_Diameter = static_cast<float>(cone.Cone_Bottom_Diameter + 2 * a);
+    cone.Cone_Top_Diameter += 2 * a;
+    cone.Cone_Bottom_Diameter += 2 * a;
     // An elliptical end's short axis moves through the material as its long axis does.
-    if (cone.Top_Ellipse_Width != 0) cone.Top_Ellipse_Width = static_cast<float>(cone.Top_Ellipse_Width + 2 * a);
-    if (cone.Bottom_Ellipse_Width != 0)
-        cone.Bottom_Ellipse_Width = static_cast<float>(cone.Bottom_Ellipse_Width + 2 * a);
+    if (cone.Top_Ellipse_Width != 0) cone.Top_Ellipse_Width += 2 * a;
+    if (cone.Bottom_Ellipse_Width != 0) cone.Bottom_Ellipse_Width += 2 * a;
 }
 
 void AdjustSolvedDiametersForThickness(T3DCone& c) {
-    const float typed = c.Side_Angle;
-    c.Side_Angle = c.is_cylinder
-                       ? 90.0f
-                       : static_cast<float>(VectorAngle(
-                             0, 0, (c.Cone_Bottom_Diameter - c.Cone_Top_Diameter) / 2.0 + c.Cone_X_Top_Shift,
-                             c.Cone_Height));
+    const double typed = c.Side_Angle;
+    c.Side_Angle = c.is_cylinder ? 90.0
+                                 : VectorAngle(0, 0, (c.Cone_Bottom_Diameter - c.Cone_Top_Diameter) / 2.0 + c.Cone_X_Top_Shift,
+                                               c.Cone_Height);
     AdjustDiametersForThickness(c);
     c.Side_Angle = typed;
 }

@@ -44,7 +44,7 @@ double CylinderTolerance(int units);
 TSolveOutcome SolveCone(T3DCone& cone, std::string_view decimalSeparator, int units = 0);
 
 // The segment angle, asked for only when the sizes get as far as needing it.
-using TSegmentAngleSource = std::function<float()>;
+using TSegmentAngleSource = std::function<double()>;
 
 // A cylinder's wall: drops the top shift, checks the sizes and sets the flat width (the segment's
 // share of the perimeter) and the overlap corners.

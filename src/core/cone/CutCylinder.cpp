@@ -16,21 +16,25 @@ namespace plandor {
 
 namespace {
 
-// The cylinder wall's cross-section, n points at equal polar angles, as the solid samples it.
-std::vector<TPoint3D> Section(const SolidInputs& in, int n) {
-    std::vector<TPoint3D> points = circle_points(in.topDiameter / 2, 0, n);
-    if (in.topEllipseWidth != 0) ellipse_points(points, in.topDiameter, in.topEllipseWidth, 0);
-    return points;
+// The wall's edges in double precision, n points at equal polar angles as the solid samples them:
+// one wall, both ends on the top's cross-section (the one whose perimeter is developed), each
+// reached straight along the wall from the other end's plane.
+TPartEdges WallEdges(const SolidInputs& in, int n) {
+    SolidInputs wall = in;
+    wall.isCylinder = true;
+    wall.bottomSize = in.topDiameter;
+    wall.bottomEllipseWidth = in.topEllipseWidth;
+    return PartEdges(wall, n);
 }
 
 // Length along the closed section from point 0 to point k, k = 0..n (n is point 0 again).
-std::vector<double> RunningLength(const std::vector<TPoint3D>& section) {
+std::vector<double> RunningLength(const std::vector<TVec3>& section) {
     const size_t n = section.size();
     std::vector<double> length(n + 1, 0.0);
     for (size_t k = 1; k <= n; ++k) {
-        const TPoint3D& a = section[k - 1];
-        const TPoint3D& b = section[k % n];
-        length[k] = length[k - 1] + std::hypot(double(b.x) - a.x, double(b.z) - a.z);
+        const TVec3& a = section[k - 1];
+        const TVec3& b = section[k % n];
+        length[k] = length[k - 1] + std::hypot(b.x - a.x, b.z - a.z);
     }
     return length;
 }
@@ -40,7 +44,7 @@ double PerimeterShare(const SolidInputs& in, double angle) {
     const double a = std::clamp(std::isfinite(angle) ? angle : 0.0, 0.0, 360.0);
     if (in.topEllipseWidth == 0) return a / 360;
     constexpr int kSamples = 720;
-    const std::vector<double> length = RunningLength(Section(in, kSamples));
+    const std::vector<double> length = RunningLength(WallEdges(in, kSamples).bottom);
     if (!(length.back() > 0)) return a / 360;
     const double at = a / 360 * kSamples;
     const int k = std::min(static_cast<int>(at), kSamples - 1);
@@ -70,7 +74,8 @@ void project_to_end_plane(std::vector<TPoint3D>& points, const TObject3D& endDum
 
 ConeEdges cut_cylinder_edge_points(const TSolidModel& model, const SolidInputs& in) {
     // One wall: both ends take the same cross-section, the one whose perimeter is developed.
-    ConeEdges e{Section(in, in.circleDivisions), {}};
+    ConeEdges e{circle_points(in.topDiameter / 2, 0, in.circleDivisions), {}};
+    if (in.topEllipseWidth != 0) ellipse_points(e.top, in.topDiameter, in.topEllipseWidth, 0);
     e.bottom = e.top;
     if (in.topTilt != 0)
         project_to_end_plane(e.top, model.TopEllipseDummy);
@@ -111,10 +116,8 @@ TConeDevelopment DevelopCutCylinder(const T3DCone& cone, const TConeDecorations&
     const int n = std::clamp(divisions, 3, kMaxEdgeDivisions);
     const SolidInputs in = ConeSolidInputs(c, units, n);
     if ((out.error = CheckEndPlanes(in))) return out;
-    TSolidModel frame;  // only its end planes are used
-    place_end_planes(frame, in);
 
-    const ConeEdges edges = cut_cylinder_edge_points(frame, in);
+    const TPartEdges edges = WallEdges(in, n);
     // The developed width is the perimeter of the very section that is sampled; the samples are
     // spread over it by their own spacing, which is even for a circle and not for an ellipse.
     const double W = EllipsePerimeter(in.topDiameter, in.topEllipseWidth);
@@ -123,8 +126,8 @@ TConeDevelopment DevelopCutCylinder(const T3DCone& cone, const TConeDecorations&
     std::vector<double> x(n + 1);
     for (int k = 0; k <= n; ++k) {
         x[k] = length.back() > 0 ? W * length[k] / length.back() : W * k / n;
-        top[k] = {x[k] - W / 2, -double(edges.top[k % n].y)};
-        bottom[k] = {x[k] - W / 2, -double(edges.bottom[k % n].y)};
+        top[k] = {x[k] - W / 2, -edges.top[k % n].y};
+        bottom[k] = {x[k] - W / 2, -edges.bottom[k % n].y};
     }
     bool finite = W > 0 && std::isfinite(W);
     for (int k = 0; k <= n && finite; ++k)
@@ -166,14 +169,14 @@ TConeDevelopment DevelopCutCylinder(const T3DCone& cone, const TConeDecorations&
     p.Line(Role::Outline, top[n].x, top[n].y, bottom[n].x, bottom[n].y);
 
     const double o = c.Overlap_Side_Amount;
-    c.Flat_Width_X = static_cast<float>(W);
-    c.Flat_Height_Y = static_cast<float>(Yt - Yb);
-    c.Overlap_Cone_Width = static_cast<float>(2 * std::max(o, 0.0) + W);
+    c.Flat_Width_X = W;
+    c.Flat_Height_Y = Yt - Yb;
+    c.Overlap_Cone_Width = 2 * std::max(o, 0.0) + W;
     c.Overlap_Cone_Height = c.Flat_Height_Y;
-    c.y_max_plot_extents = static_cast<float>(Yt);
-    c.y_min_plot_extents = static_cast<float>(Yb);
-    c.x_min_plot_extents = static_cast<float>(-W / 2);
-    c.x_max_plot_extents = static_cast<float>(W / 2);
+    c.y_max_plot_extents = Yt;
+    c.y_min_plot_extents = Yb;
+    c.x_min_plot_extents = -W / 2;
+    c.x_max_plot_extents = W / 2;
 
     if (o > 0) {
         // Each flap is its side line moved out: a flap as high as the whole piece would stand out

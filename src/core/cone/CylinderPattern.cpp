@@ -22,14 +22,14 @@ TConeDevelopment DevelopCylinder(const T3DCone& cone, const TConeDecorations& de
     const double H = c.Cone_Height, o = c.Overlap_Side_Amount;
     const double e = w / 2, h = H / 2, g = H / 5, u = e / 4, q = h / 4;
 
-    c.Flat_Width_X = static_cast<float>(w);
-    c.Flat_Height_Y = static_cast<float>(H);
-    c.Overlap_Cone_Width = static_cast<float>(2 * o + w);
-    c.Overlap_Cone_Height = static_cast<float>(H);
-    c.x_min_plot_extents = static_cast<float>(-e);
-    c.x_max_plot_extents = static_cast<float>(e);
-    c.y_min_plot_extents = static_cast<float>(-h);
-    c.y_max_plot_extents = static_cast<float>(h);
+    c.Flat_Width_X = w;
+    c.Flat_Height_Y = H;
+    c.Overlap_Cone_Width = 2 * o + w;
+    c.Overlap_Cone_Height = H;
+    c.x_min_plot_extents = -e;
+    c.x_max_plot_extents = e;
+    c.y_min_plot_extents = -h;
+    c.y_max_plot_extents = h;
 
     p.Line(Role::Outline, e, h, -e, h);
     p.Line(Role::Outline, e, -h, -e, -h);

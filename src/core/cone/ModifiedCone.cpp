@@ -306,7 +306,7 @@ TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations
     const TFlatPoint t1 = flat.top.points.back(), b1 = flat.bottom.points.back();
     p.Line(Role::Outline, t0.x, t0.y, b0.x, b0.y);
     p.Line(Role::Outline, t1.x, t1.y, b1.x, b1.y);
-    c.Flat_Angle = static_cast<float>(VectorAngle(t1.x, t1.y, b1.x, b1.y));
+    c.Flat_Angle = VectorAngle(t1.x, t1.y, b1.x, b1.y);
 
     // The piece's true extent: the fine edges and the flaps, measured as the drawn strokes are.
     TFlatPattern extent;
@@ -344,8 +344,8 @@ TConeDevelopment DevelopModifiedCone(const T3DCone& cone, const TConeDecorations
     p.Line(Role::Frame, e.maxX, e.minY, e.maxX, e.maxY);
     p.Line(Role::Frame, e.maxX, e.maxY, e.minX, e.maxY);
     p.Line(Role::Frame, e.minX, e.maxY, e.minX, e.minY);
-    c.Flat_Width_X = static_cast<float>(std::fabs(e.maxX - e.minX));
-    c.Flat_Height_Y = static_cast<float>(std::fabs(e.maxY - e.minY));
+    c.Flat_Width_X = std::fabs(e.maxX - e.minX);
+    c.Flat_Height_Y = std::fabs(e.maxY - e.minY);
     // The frame holds the flaps already: the piece with its flaps is the same size.
     c.Overlap_Cone_Width = c.Flat_Width_X;
     c.Overlap_Cone_Height = c.Flat_Height_Y;

@@ -83,20 +83,20 @@ void AddSidesDecorationsOverlap(TFlatPattern& p, T3DCone& c, const TConeDecorati
     if (c.Overlap_Side_Amount > 0) {
         const TDPoint& ol = c.overlap_large_rad_point;
         const TDPoint& os = c.overlap_small_rad_point;
-        c.Overlap_Inner_Cord = static_cast<float>(2 * os.x);
-        c.Overlap_Outer_Cord = static_cast<float>(2 * ol.x);
+        c.Overlap_Inner_Cord = 2 * os.x;
+        c.Overlap_Outer_Cord = 2 * ol.x;
         const TFlap right = AddFlap(p, s.outer, s.inner, {ol.x, ol.y}, {os.x, os.y});
         const TFlap left = AddFlap(p, {-s.outer.x, s.outer.y}, {-s.inner.x, s.inner.y}, {-ol.x, ol.y}, {-os.x, os.y});
         if (FlapsCross(right, left)) notes.push_back(FlapsCrossNote());
         // Everything that is cut, flaps included, also where a flap reaches across to the other
         // side of a nearly closed cone.
         const TPatternExtents e = CutExtents(p);
-        c.Overlap_Cone_Width = static_cast<float>(e.maxX - e.minX);
-        c.Overlap_Cone_Height = static_cast<float>(e.maxY - e.minY);
+        c.Overlap_Cone_Width = e.maxX - e.minX;
+        c.Overlap_Cone_Height = e.maxY - e.minY;
         s.outer = {ol.x, ol.y};
         s.inner = {os.x, os.y};
     }
-    c.Flat_Height_Y = static_cast<float>(height);
+    c.Flat_Height_Y = height;
 }
 
 // The height mark on the right, the width mark below and the angle mark inside the segment. The
@@ -166,8 +166,8 @@ TConeDevelopment DevelopRegularCone(const T3DCone& cone, const TConeDecorations&
     TFlatPattern& p = out.pattern;
     if ((out.error = CheckRegularConeRadii(c))) return out;
     TSegment s = SegmentOf(c);
-    c.Inner_Cord = static_cast<float>(2 * s.inner.x);
-    c.Outer_Cord = static_cast<float>(2 * s.outer.x);
+    c.Inner_Cord = 2 * s.inner.x;
+    c.Outer_Cord = 2 * s.outer.x;
 
     if (form == PatternStyle::FullSize) {
         p.ArcAsChords(Role::Outline, s.R, s.a0, s.a1);
@@ -179,8 +179,8 @@ TConeDevelopment DevelopRegularCone(const T3DCone& cone, const TConeDecorations&
     AddSidesDecorationsOverlap(p, c, decorations, s, out.notes);
     if (form == PatternStyle::FullSize) {
         const TPatternExtents e = p.FrameExtents();
-        c.Flat_Width_X = static_cast<float>(std::fabs(e.maxX - e.minX));
-        c.Flat_Height_Y = static_cast<float>(std::fabs(e.maxY - e.minY));
+        c.Flat_Width_X = std::fabs(e.maxX - e.minX);
+        c.Flat_Height_Y = std::fabs(e.maxY - e.minY);
     } else {
         AddDimensionMarks(p, c, s);
     }
@@ -205,8 +205,8 @@ void ComputeCutAngles(T3DCone& c) {
         const double x = -std::sqrt(std::max(0.0, radius * radius - half * half));
         return VectorAngle(0, 0, x, half);
     };
-    c.top_cut_angle = static_cast<float>(angle(c.Top_Cut_Width, c.Cone_Top_Diameter));
-    c.bot_cut_angle = static_cast<float>(angle(c.Bot_Cut_Width, c.Cone_Bottom_Diameter));
+    c.top_cut_angle = angle(c.Top_Cut_Width, c.Cone_Top_Diameter);
+    c.bot_cut_angle = angle(c.Bot_Cut_Width, c.Cone_Bottom_Diameter);
 }
 
 }  // namespace plandor

@@ -23,12 +23,12 @@ int32_t ValidUnits(int32_t units) {
     return units >= kUnitsInches && units <= kUnitsMillimeters ? units : kUnitsInches;
 }
 
-float ToInternal(float displayValue, int32_t units) {
-    return static_cast<float>(static_cast<double>(displayValue) * kUnits[ValidUnits(units)].inchesPerUnit);
+double ToInternal(double displayValue, int32_t units) {
+    return displayValue * kUnits[ValidUnits(units)].inchesPerUnit;
 }
 
-float ToDisplay(float inches, int32_t units) {
-    return static_cast<float>(static_cast<double>(inches) / kUnits[ValidUnits(units)].inchesPerUnit);
+double ToDisplay(double inches, int32_t units) {
+    return inches / kUnits[ValidUnits(units)].inchesPerUnit;
 }
 
 

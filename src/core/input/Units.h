@@ -11,8 +11,8 @@ enum : int32_t { kUnitsInches = 0, kUnitsCentimeters = 1, kUnitsMillimeters = 2 
 // An index outside the table (a negative one from a settings file, say) means inches.
 int32_t ValidUnits(int32_t units);
 
-float ToInternal(float displayValue, int32_t units);  // display unit -> inches
-float ToDisplay(float inches, int32_t units);         // inches -> display unit
+double ToInternal(double displayValue, int32_t units);  // display unit -> inches
+double ToDisplay(double inches, int32_t units);         // inches -> display unit
 
 std::string_view UnitShortLabel(int32_t units);  // "in", "cm", "mm"
 std::string_view UnitLongName(int32_t units);    // "Inches", "Centimeters", "Millimeters"

@@ -39,22 +39,16 @@ std::string FixedDigits(double a, int decimals) {
 }
 }  // namespace
 
-std::string FormatValue(float value, const TNumberFormat& format) {
+std::string FormatValue(double value, const TNumberFormat& format) {
     if (!std::isfinite(value)) return NonFinite(value);
-    // A float times 10000 is exact in a double (24 + 14 bits), so the rounding to four decimals
-    // sees the true value; halves round away from zero (1/32 in shows as 0.0313).
-    const double scaled = std::round(std::fabs(static_cast<double>(value)) * 10000.0);
-    if (scaled == 0) return "0";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::fixed, 0);
-    std::string digits(buf, res.ptr);
-    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    std::string fraction = digits.substr(digits.size() - 4);
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    std::string out = value < 0 ? "-" : "";
-    out += digits.substr(0, digits.size() - 4);
-    if (!fraction.empty()) out += format.DecimalSeparator + fraction;
-    return out;
+    // Four decimals of the exact binary value, halves away from zero (1/32 in shows as 0.0313).
+    std::string out = FixedDigits(std::fabs(value), 4);
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    if (out == "0") return out;
+    const auto point = out.find('.');
+    if (point != std::string::npos) out.replace(point, 1, format.DecimalSeparator);
+    return value < 0 ? "-" + out : out;
 }
 
 std::string FormatFixed(double value, int decimals, const TNumberFormat& format, int width) {

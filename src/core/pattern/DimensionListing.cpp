@@ -23,7 +23,7 @@ std::string TDimensionListing::Num(double value) const {
 }
 
 std::string TDimensionListing::Len(double inches) const {
-    return Num(ToDisplay(static_cast<float>(inches), FUnits));
+    return Num(ToDisplay(inches, FUnits));
 }
 
 void TDimensionListing::ConeHeader(std::string_view firstHeading) {

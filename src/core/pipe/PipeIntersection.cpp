@@ -65,10 +65,10 @@ double BranchArea(const TPipeBranch& g) {
 
 void StoreResults(T3DPipe& p, const TPipeBranch& g, const std::vector<double>& elements) {
     const auto [shortest, longest] = std::minmax_element(elements.begin(), elements.end());
-    p.Flat_Width_X = static_cast<float>(2 * kPi * g.branchRadius);
-    p.Shortest_Element = static_cast<float>(*shortest);
-    p.Longest_Element = static_cast<float>(*longest);
-    p.Flat_Area = static_cast<float>(BranchArea(g));
+    p.Flat_Width_X = 2 * kPi * g.branchRadius;
+    p.Shortest_Element = *shortest;
+    p.Longest_Element = *longest;
+    p.Flat_Area = BranchArea(g);
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ std::string AreaWeightText(double area, double weight, int32_t units, const TNum
     // Sizes beyond any sheet (a diameter of 1E30) give no figure worth showing, and never "INF".
     constexpr double kShowable = std::numeric_limits<float>::max();
     if (!(std::fabs(area) <= kShowable && std::fabs(weight) <= kShowable)) return {};
-    return "Area " + FormatValue(static_cast<float>(area), format) + " = " +
-           FormatValue(static_cast<float>(weight), format) + unit;
+    return "Area " + FormatValue(area, format) + " = " + FormatValue(weight, format) + unit;
 }
 
 std::string MaterialNameShown(const TMaterialSettings& material) {

@@ -10,7 +10,7 @@ namespace plandor {
 // Material options of the settings file: density in pounds per cubic inch (0 or less: steel's)
 // and the name shown after the weight (empty: "Steel").
 struct TMaterialSettings {
-    float MaterialMass = 0;
+    double MaterialMass = 0;
     std::string MaterialName;
 };
 

@@ -77,9 +77,11 @@ void reset_scene(TSolidModel& model) {
 }
 
 void place_end_planes(TSolidModel& model, const SolidInputs& in) {
-    model.BottomEllipseDummy.rotation.z = in.layoutType == 1 ? 0.0f : in.bottomTilt;
-    model.TopEllipseDummy.position = {in.topXShift, -in.height, in.topYShift};
-    model.TopEllipseDummy.rotation.z = in.topTilt;
+    // The scene is single precision; the developments take the part's edges from PartEdges.
+    model.BottomEllipseDummy.rotation.z = in.layoutType == 1 ? 0.0f : static_cast<float>(in.bottomTilt);
+    model.TopEllipseDummy.position = {static_cast<float>(in.topXShift), static_cast<float>(-in.height),
+                                      static_cast<float>(in.topYShift)};
+    model.TopEllipseDummy.rotation.z = static_cast<float>(in.topTilt);
 }
 
 TPoint3D end_plane_normal(const TObject3D& dummy) {

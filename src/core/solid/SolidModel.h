@@ -66,25 +66,26 @@ struct TZoomRange {
 };
 
 // Derived quantities of the current layout (the layout definition's view of the part) that the
-// solid builders and the camera use. The calculation driver fills it from the records.
+// solid builders, the camera and the cone developments use, in the records' double precision.
+// The calculation driver fills it from the records.
 struct SolidInputs {
     int layoutType = 0;  // 0 cone, 1 square to round, 2 spiral, 3 pipe
     int units = 0;       // 0 in, 1 cm, 2 mm
     int circleDivisions = 40;
-    float topDiameter = 0;  // square_top_dia or Cone_Top_Diameter
-    float bottomSize = 0;   // square_Bottom_width or Cone_Bottom_Diameter
-    float height = 0;       // square_height or Cone_Height
-    float topXShift = 0;    // square_x_top_shift or Cone_X_Top_Shift
-    float topYShift = 0;    // square_y_top_shift, else 0
-    float topTilt = 0;      // Square_Top_Angle or CONE_TOP_ANGLE
-    float bottomTilt = 0;   // CONE_BOTTOM_ANGLE
-    float topEllipseWidth = 0;
-    float bottomEllipseWidth = 0;
+    double topDiameter = 0;  // square_top_dia or Cone_Top_Diameter
+    double bottomSize = 0;   // square_Bottom_width or Cone_Bottom_Diameter
+    double height = 0;       // square_height or Cone_Height
+    double topXShift = 0;    // square_x_top_shift or Cone_X_Top_Shift
+    double topYShift = 0;    // square_y_top_shift, else 0
+    double topTilt = 0;      // Square_Top_Angle or CONE_TOP_ANGLE
+    double bottomTilt = 0;   // CONE_BOTTOM_ANGLE
+    double topEllipseWidth = 0;
+    double bottomEllipseWidth = 0;
     bool isCylinder = false;
-    float spiralOD = 0;
-    float spiralPitch = 0;
-    float pipeBigOD = 0;
-    float pipeSmallOD = 0;
+    double spiralOD = 0;
+    double spiralPitch = 0;
+    double pipeBigOD = 0;
+    double pipeSmallOD = 0;
 };
 
 // The whole 3D scene as plain data; a view uploads and draws it.
@@ -160,9 +161,9 @@ struct TOverlayLine {
 struct OverlayOptions {
     bool showSeam = false;      // "Show Cone Seam Line"
     bool showSideCuts = false;  // "Show Cone Side Cuts"
-    float seamAngle = 0;
-    float topCutAngle = 0;
-    float botCutAngle = 0;
+    double seamAngle = 0;
+    double topCutAngle = 0;
+    double botCutAngle = 0;
 };
 // Axis, end outlines, seam and side-cut lines (the square-to-round wire frame is drawn from the
 // mesh itself).

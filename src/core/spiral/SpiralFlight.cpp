@@ -28,22 +28,22 @@ TEngineMessage CheckFigures(const TSpiralRing& g) {
 }
 
 void StoreResults(T3DSpiral& s, const TSpiralRing& g) {
-    s.Flat_Large_Radius = static_cast<float>(g.outerRadius);
-    s.Flat_Small_Radius = static_cast<float>(g.innerRadius);
-    s.Flat_Angle = static_cast<float>(g.angle);
-    s.Outer_Cord = static_cast<float>(g.outerChord);
-    s.Inner_Cord = static_cast<float>(g.innerChord);
-    s.Flat_Width_X = static_cast<float>(g.width);
-    s.Flat_Height_Y = static_cast<float>(g.height);
+    s.Flat_Large_Radius = g.outerRadius;
+    s.Flat_Small_Radius = g.innerRadius;
+    s.Flat_Angle = g.angle;
+    s.Outer_Cord = g.outerChord;
+    s.Inner_Cord = g.innerChord;
+    s.Flat_Width_X = g.width;
+    s.Flat_Height_Y = g.height;
 }
 
 // What the typed sizes allow, with the message when they make no flight.
 SpiralOutcome CheckInputs(const T3DSpiral& s, TEngineMessage& error) {
-    const float sizes[] = {s.Spiral_OD, s.Spiral_ID, s.Spiral_Pitch};
-    if (std::all_of(std::begin(sizes), std::end(sizes), [](float v) { return v == 0; }))
+    const double sizes[] = {s.Spiral_OD, s.Spiral_ID, s.Spiral_Pitch};
+    if (std::all_of(std::begin(sizes), std::end(sizes), [](double v) { return v == 0; }))
         return SpiralOutcome::NoInput;
     // A negative size is as good as a missing one: it never makes a flight.
-    if (!std::all_of(std::begin(sizes), std::end(sizes), [](float v) { return v > 0; })) {
+    if (!std::all_of(std::begin(sizes), std::end(sizes), [](double v) { return v > 0; })) {
         error = TEngineMessage::Window("Not Enough Dimensions");
         return SpiralOutcome::NotEnoughDimensions;
     }

@@ -13,7 +13,7 @@ class TDimensionListing;
 
 // One turn of a conveyor flight is cut as a ring sector and stretched into the helix: the outer arc
 // becomes the outer helix of one turn, the inner arc the inner one, the ring's width the blade's.
-// All lengths in inches, angles in degrees, carried in double precision (the record keeps floats).
+// All lengths in inches, angles in degrees, in double precision as the record holds them.
 struct TSpiralRing {
     double bladeWidth = 0;   // w = (OD - ID) / 2
     double outerHelix = 0;   // Lo, length of the outer helix of one turn

@@ -10,12 +10,12 @@ SolidInputs SquareSolidInputs(const TSquareInputs& in, int units) {
     s.layoutType = kLayoutSquareToRound;
     s.units = units;
     s.circleDivisions = 4 * ClampBendsPerCorner(in.bends);
-    s.topDiameter = static_cast<float>(in.topDiameter);
-    s.bottomSize = static_cast<float>(in.width);
-    s.height = static_cast<float>(in.height);
-    s.topXShift = static_cast<float>(in.xShift);
-    s.topYShift = static_cast<float>(in.zShift);
-    s.topTilt = static_cast<float>(in.tilt);
+    s.topDiameter = in.topDiameter;
+    s.bottomSize = in.width;
+    s.height = in.height;
+    s.topXShift = in.xShift;
+    s.topYShift = in.zShift;
+    s.topTilt = in.tilt;
     return s;
 }
 
