@@ -6,6 +6,7 @@
 #include "app/FileDialogs.h"
 #include "app/AppState.h"
 #include "app/LayoutQueries.h"
+#include "app/UnsavedLayout.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {
@@ -15,9 +16,15 @@ namespace {
 constexpr const char* kCadExtensions = "dxf,cdl,igs";
 
 std::string AskCadFile(FileDialogs& dialogs, const TLayoutFileState& files, const char* title,
-                       const char* filter) {
-    return AskSaveFile(dialogs, title, filter, kCadExtensions, DefaultOutputFileName(files, ""),
+                       const char* filter, const char* suffix = "") {
+    return AskSaveFile(dialogs, title, filter, kCadExtensions, DefaultOutputFileName(files, "") + suffix,
                        /*overwritePrompt=*/true);
+}
+
+// A successful save says so on the status line.
+bool Saved(TAppState& app, bool written, const std::string& path) {
+    if (written) ShowSaved(app, path);
+    return written;
 }
 
 }  // namespace
@@ -28,19 +35,22 @@ bool SaveFlatPatternCadCommand(TAppState& app, TSurfaces& surfaces, const TLayou
     const bool modified = app.LayoutType == kLayoutCone && (app.Cone.is_cylinder || IsModifiedCone(app.Cone));
     const std::string path = modified ? AskCadFile(dialogs, files, "Save Flat CAD", "2D Cad")
                                       : AskCadFile(dialogs, files, "Save 2D CAD", "CAD");
-    return SaveFlatPatternCad(app, surfaces, path);
+    return Saved(app, SaveFlatPatternCad(app, surfaces, path), path);
 }
 
 bool SaveSheetCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
                          FileDialogs& dialogs) {
     app.Form.ClearStatus();
-    return SaveSheetCad(app, surfaces, AskCadFile(dialogs, files, "Save 2D CAD", "CAD"));
+    const std::string path = AskCadFile(dialogs, files, "Save 2D CAD", "CAD");
+    return Saved(app, SaveSheetCad(app, surfaces, path), path);
 }
 
 bool Save3DCadCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
                       FileDialogs& dialogs) {
     app.Form.ClearStatus();
-    return Save3DCad(app, surfaces, AskCadFile(dialogs, files, "Save 3D CAD", "3D CAD"));
+    // The wire model is proposed beside the flat pattern's files under a name of its own.
+    const std::string path = AskCadFile(dialogs, files, "Save 3D CAD", "3D CAD", "-3d");
+    return Saved(app, Save3DCad(app, surfaces, path), path);
 }
 
 bool SaveFlatPatternPdfCommand(TAppState& app, TSurfaces& surfaces, const TLayoutFileState& files,
@@ -55,6 +65,7 @@ bool SaveFlatPatternPdfCommand(TAppState& app, TSurfaces& surfaces, const TLayou
     TPdfOptions options = PdfOptionsFromForm(app);
     options.title = files.Caption;
     if (SaveFlatPatternPdf(app, surfaces, options, path) != TPdfResult::Written) return false;
+    ShowSaved(app, path);
     viewer.Open(path);
     return true;
 }

@@ -96,6 +96,12 @@ bool SquareInputsCurrent(const TAppState& app) {
     return static_cast<int>(app.Form["DimTabControl"].value) == kLayoutSquareToRound;
 }
 
+bool FieldChangeRefuses(const TAppState& app, std::string_view fieldName) {
+    if (app.Form.ChangeSuppressed) return false;
+    const TTagRoute* route = RouteOf(app.Form[fieldName].tag);
+    return route && route->read != TRead::Plain && EditReaderRejects(app, fieldName);
+}
+
 void FieldChange(TAppState& app, std::string_view fieldName) {
     if (app.Form.ChangeSuppressed) return;
     const TTagRoute* route = RouteOf(app.Form[fieldName].tag);

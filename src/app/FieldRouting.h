@@ -19,6 +19,10 @@ enum class TFieldTextAfterEdit {
 // without a tag are only read when a calculation needs them, so their edits change nothing else.
 void FieldChange(TAppState& app, std::string_view fieldName);
 
+// True when FieldChange would turn the field's text down with its bad-number message (a field read
+// on its edit whose text does not read as a number; never while edits are suppressed).
+bool FieldChangeRefuses(const TAppState& app, std::string_view fieldName);
+
 // The square-to-round inputs are current when its input page is the one shown.
 bool SquareInputsCurrent(const TAppState& app);
 

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "app/AppState.h"
+#include "app/Calculate.h"
+#include "app/MainFormControls.h"
 #include "app/UnitFields.h"
 #include "app/WeightPanel.h"
 #include "core/input/ErrorText.h"
@@ -107,6 +109,7 @@ TLayoutDocument LayoutDocumentOfForm(const TAppState& state) {
     d.ShowThickness = form[kThicknessBox].checked;
     d.ThicknessSide = ThicknessSideOfRadios(state);
     d.Units = state.Units;
+    d.LayoutType = state.LayoutType;
     return d;
 }
 
@@ -149,6 +152,11 @@ void ApplyLayoutDocument(TAppState& state, const TLayoutDocument& d) {
         ApplyThicknessPanel(state);
     }
     if (d.ThicknessSide) CheckThicknessSide(state, *d.ThicknessSide);
+    if (d.LayoutType) {
+        // As the settings file selects a type: the spiral and pipe pages have no result panels.
+        if (*d.LayoutType == kLayoutSpiral || *d.LayoutType == kLayoutPipe) HideResultPanels(state);
+        SelectLayoutType(state, *d.LayoutType);
+    }
 }
 
 bool ApplyLayoutKey(TAppState& state, std::string_view key, const std::optional<std::string>& value) {
@@ -222,6 +230,8 @@ bool SaveLayoutFile(TAppState& state, TLayoutFileState& files, const std::string
     }
     ShowLayoutFileName(files, NameOf(path));
     files.CurrentLayoutFile = path;
+    AddRecentLayout(files, path);
+    files.CleanLayout = LayoutDocumentOfForm(state);
     return true;
 }
 
@@ -260,7 +270,10 @@ LayoutLoad LoadLayoutFile(TAppState& state, TLayoutFileState& files, const std::
         state.Form.SetStatus("Layout file was saved in " + std::string(UnitLongName(*document.Units)) +
                                  "; its values are read as " + std::string(UnitLongName(state.Units)),
                              true);
+    AddRecentLayout(files, fileName);
     if (calculateQuietly) calculateQuietly();
+    // What the calculation writes back into the fields is part of the layout as loaded.
+    files.CleanLayout = LayoutDocumentOfForm(state);
     return LayoutLoad::Loaded;
 }
 

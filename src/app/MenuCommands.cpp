@@ -6,6 +6,7 @@
 #include "app/LayoutFileForm.h"
 #include "app/Manual.h"
 #include "app/Surfaces.h"
+#include "app/UnsavedLayout.h"
 
 namespace plandor {
 
@@ -19,12 +20,15 @@ bool SaveDefinitionCommand(TAppState& app, TLayoutFileState& files, FileDialogs&
     const std::string path = AskSaveFile(dialogs, "Save Layout File", "layout", "layout",
                                          DefaultOutputFileName(files, "layout"), /*overwritePrompt=*/true);
     if (path.empty()) return false;
-    return SaveLayoutFile(app, files, path);
+    if (!SaveLayoutFile(app, files, path)) return false;
+    ShowSaved(app, files.CurrentLayoutFile);
+    return true;
 }
 
 bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files,
                            FileDialogs& dialogs) {
     app.Form.ClearStatus();
+    if (!ConfirmUnsavedEdits(app, files, dialogs)) return false;
     const std::string path = AskOpenFile(dialogs, "Load Layout File", "layout", "layout", files.AppFolder);
     if (path.empty()) return false;
     const LayoutLoad result =

@@ -12,11 +12,12 @@ class FileDialogs;
 class SystemViewer;
 
 // "Save Definition": the inputs are read as for a calculation; when they are good, the save dialog
-// proposes the layout's name in AppFolder and asks before replacing a file. True when saved.
+// proposes the layout's name in AppFolder and asks before replacing a file. True when saved; the
+// status line then says "Saved <file>".
 bool SaveDefinitionCommand(TAppState& app, TLayoutFileState& files, FileDialogs& dialogs);
 
-// "Load Definition": the open dialog in AppFolder; the chosen file is loaded and calculated
-// quietly. True when a file was loaded.
+// "Load Definition": unsaved edits are asked about first (ConfirmUnsavedEdits), then the open
+// dialog in AppFolder; the chosen file is loaded and calculated quietly. True when a file was loaded.
 bool LoadDefinitionCommand(TAppState& app, TSurfaces& surfaces, TLayoutFileState& files,
                            FileDialogs& dialogs);
 

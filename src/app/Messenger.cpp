@@ -9,6 +9,7 @@ int FocusedResult(int type) {
         case 1:
         case 2:
         case 3:
+        case 7:
             return mrYes;
         case 6:
             return mrHelp;

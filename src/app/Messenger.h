@@ -10,7 +10,8 @@ enum ModalResult : int { mrNone = 0, mrOK = 1, mrCancel = 2, mrYes = 6, mrNo = 7
 
 // The modal message window and the info window. Message types 0..6 select buttons and icon:
 // 0 OK/warning, 1 Yes-No/question, 2 Yes-No-Cancel/question, 3 Yes-No/stop, 4 OK-Cancel/stop,
-// 5 OK-Cancel/question, 6 Save-Cancel/question (Save answers mrHelp).
+// 5 OK-Cancel/question, 6 Save-Cancel/question (Save answers mrHelp), 7 Save-Discard-Cancel/question
+// (Save answers mrYes, Discard mrNo).
 class Messenger {
   public:
     virtual ~Messenger() = default;

@@ -59,6 +59,7 @@ TSettingsDocument SettingsDocumentOfForm(const TAppState& state, const TLayoutFi
     d.PDFSize = static_cast<int>(f[kPaperCombo].value);
     d.LayoutType = SelectorLayoutType(state);
     d.LayoutFile = files.CurrentLayoutFile;
+    d.RecentLayouts = files.RecentLayouts;
     d.LoadLastFile = f[kLoadLastFileBox].checked;
     d.ShowBends = f[kShowBendsBox].checked;
     d.ShowSeam = f[kShowSeamBox].checked;
@@ -90,6 +91,7 @@ void ApplySettingsDocument(TAppState& state, TSurfaces& surfaces, TLayoutFileSta
         for (int i = 0; i < 3; ++i) f[kLineRadios[i]].checked = i == w;
     }
     if (d.LayoutFile) files.CurrentLayoutFile = *d.LayoutFile;
+    if (d.RecentLayouts) files.RecentLayouts = *d.RecentLayouts;
     check(kLoadLastFileBox, d.LoadLastFile);
     check(kShowBendsBox, d.ShowBends);
     check(kShowSeamBox, d.ShowSeam);

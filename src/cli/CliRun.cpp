@@ -122,6 +122,8 @@ bool SetUpInputs(const TCliRequest& request, TCliRun& run, std::ostream& err) {
             return false;
         }
         run.loadNote = state.Form.Status();
+        // The load switched to the type the file records; a type given on the command line wins.
+        if (request.layoutTypeGiven) SelectLayoutType(state, request.layoutType);
     }
     for (const auto& [key, value] : request.layoutValues) ApplyLayoutKey(state, key, value);
     // A value typed on the command line that the settings file would replace by its default is a
@@ -147,7 +149,8 @@ std::variant<TCliRequest, CliExit> ParseCliRequest(int argc, const char* const* 
     std::string type = "cone", units = "in";
     std::vector<std::string> sets, options;
     app.add_option("LAYOUT_FILE", request.layoutFile, "layout file to load first");
-    app.add_option("-t,--type", type, "layout type (default cone)")
+    auto* typeOption = app.add_option("-t,--type", type,
+                                      "layout type (default: the layout file's, else cone)")
         ->check(CLI::IsMember({"cone", "square", "spiral", "pipe"}));
     auto* unitsOption = app.add_option("-u,--units", units, "unit system (default in)")
                             ->check(CLI::IsMember({"in", "cm", "mm"}));
@@ -217,6 +220,7 @@ std::variant<TCliRequest, CliExit> ParseCliRequest(int argc, const char* const* 
 
     request.layoutType = static_cast<int>(std::find(std::begin(kTypeNames), std::end(kTypeNames), type) -
                                           std::begin(kTypeNames));
+    request.layoutTypeGiven = typeOption->count() > 0;
     if (unitsOption->count() > 0)
         request.units = units == "cm" ? kUnitsCentimeters : units == "mm" ? kUnitsMillimeters : kUnitsInches;
     // Every assignment is checked here, so bad usage never half-runs.

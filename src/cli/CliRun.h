@@ -29,6 +29,7 @@ bool IsCliSettingKey(std::string_view key);
 struct TCliRequest {
     std::string layoutFile;  // loaded first; empty: none
     int layoutType = kLayoutCone;
+    bool layoutTypeGiven = false;  // -t given: it wins over the layout type a layout file records
     std::optional<int> units;  // -u; empty: inches, or the settings file's
     std::vector<std::pair<std::string, std::string>> layoutValues;   // --set, layout-file keys
     std::vector<std::pair<std::string, std::string>> settingValues;  // --option, settings keys

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/input/LayoutDefinition.h"
 #include "core/input/NumberFormat.h"
 #include "core/input/Units.h"
 #include "output/IniFile.h"
@@ -143,6 +144,8 @@ TLayoutDocument ReadLayoutDocument(const TIniFile& ini, const TNumberFormat& for
         ReadLayoutKey(d, key, ini.ReadValue(kLayoutSection, key), format);
     const auto units = WholeNumber(ini.ReadValue(kLayoutSection, kLayoutUnitsKey));
     if (units && ValidUnits(*units) == *units) d.Units = *units;
+    const auto type = WholeNumber(ini.ReadValue(kLayoutSection, kLayoutTypeKey));
+    if (type && *type >= kLayoutCone && *type <= kLayoutPipe) d.LayoutType = *type;
     return d;
 }
 
@@ -180,6 +183,14 @@ void WriteLayoutDocument(const TLayoutDocument& d, TIniFile& ini) {
         }
     }
     whole(kLayoutUnitsKey, d.Units);
+    whole(kLayoutTypeKey, d.LayoutType);
+}
+
+void AddRecentLayout(TLayoutFileState& files, const std::string& path) {
+    std::vector<std::string>& recent = files.RecentLayouts;
+    std::erase(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kMaxRecentLayouts) recent.resize(kMaxRecentLayouts);
 }
 
 void ShowLayoutFileName(TLayoutFileState& files, std::string_view name) {

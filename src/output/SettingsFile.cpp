@@ -23,7 +23,9 @@ constexpr std::string_view kSettingsKeys[] = {
     "Units",         "PDFSize",           "PDFLineThickness", "PDFOrientation", "LayoutFile",
     "LoadLastFile",  "ShowBends",         "ShowSeam",         "ShowSideCut",    "ShowThickness",
     "ThicknessSide", "MaterialThickness", "MaterialMass",     "MaterialName",   "LayoutType",
+    "RecentLayouts",
 };
+constexpr char kRecentSeparator = '|';
 
 std::optional<int> WholeNumber(const std::optional<std::string>& value) {
     return value ? TIniFile::ParseInteger(*value) : std::nullopt;
@@ -106,6 +108,17 @@ SettingValue ReadSettingsKey(TSettingsDocument& d, std::string_view key,
         return result(value.has_value());
     }
     if (key == "LayoutType") return ranged(d.LayoutType, kLayoutCone, kLayoutPipe, kLayoutCone);
+    if (key == "RecentLayouts") {
+        std::vector<std::string> paths;
+        const std::string_view all = value ? std::string_view(*value) : std::string_view();
+        for (std::size_t start = 0; start < all.size() && paths.size() < kMaxRecentLayouts;) {
+            const std::size_t end = std::min(all.find(kRecentSeparator, start), all.size());
+            if (end > start) paths.emplace_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+        d.RecentLayouts = std::move(paths);
+        return result(value.has_value());
+    }
     return SettingValue::NotASetting;
 }
 
@@ -143,6 +156,14 @@ void WriteSettingsDocument(const TSettingsDocument& d, TIniFile& ini) {
     flag("ShowSideCut", d.ShowSideCut);
     if (d.MaterialMass) ini.WriteFloat(s, "MaterialMass", *d.MaterialMass, '.');
     text("MaterialName", d.MaterialName);
+    if (d.RecentLayouts) {
+        std::string joined;
+        for (const std::string& path : *d.RecentLayouts)
+            if (!path.empty() && path.find_first_of("|\r\n") == std::string::npos)
+                joined += (joined.empty() ? "" : std::string(1, kRecentSeparator)) + path;
+        // A file that never had the key does not get an empty one.
+        if (!joined.empty() || ini.ValueExists(s, "RecentLayouts")) ini.WriteString(s, "RecentLayouts", joined);
+    }
 }
 
 }  // namespace plandor

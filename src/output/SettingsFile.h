@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad/AtomicFile.h"
 
@@ -37,6 +38,9 @@ struct TSettingsDocument {
     std::optional<double> MaterialMass;  // pounds per cubic inch; 0: steel's
     std::optional<std::string> MaterialName;
     std::optional<int> LayoutType;
+    // The File menu's recent layouts, the latest first: one key, the paths joined by "|". A path
+    // holding "|" or a line break is not kept; reading takes at most kMaxRecentLayouts.
+    std::optional<std::vector<std::string>> RecentLayouts;
 };
 
 // What became of one settings value.

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
@@ -34,6 +35,7 @@
 #include "app/FieldHelp.h"
 #include "app/FieldRouting.h"
 #include "app/FileDialogs.h"
+#include "app/KeyboardCommands.h"
 #include "app/MainFormControls.h"
 #include "app/Manual.h"
 #include "app/MenuCommands.h"
@@ -43,6 +45,7 @@
 #include "app/SolidViewCommands.h"
 #include "app/Surfaces.h"
 #include "app/ViewFitting.h"
+#include "app/UnsavedLayout.h"
 #include "ui/CadView.h"
 #include "ui/DimensionsPicture.h"
 #include "ui/HelpWindow.h"
@@ -161,6 +164,7 @@ TMainWindow::TMainWindow(TAppState& app, TSurfaces& surfaces, QWidget* parent)
     FSettingsForm = new TSettingsForm(FApp, FFiles, this);
     FAboutBox = new TAboutBox(this);
     BuildMenus();
+    AddMnemonics(nullptr);  // the menu bar and every menu under it
 
     // Patterns are drawn in white with cyan and green marks, as on a CAD screen: both views are black.
     FSurfaces.CadDraw1.SetBackgroundColor(0xFF000000);
@@ -211,7 +215,12 @@ void TMainWindow::SelectLayoutType(int layoutType) {
 }
 
 bool TMainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) FApp.Form.Ready = true;  // calculations wait for it
+    if (event->type() == QEvent::WindowActivate) {
+        FApp.Form.Ready = true;  // calculations wait for it
+        // What the window opened with (settings, a last layout) is not an edit of the user's.
+        if (!FActivatedOnce) MarkLayoutClean(FApp, FFiles);
+        FActivatedOnce = true;
+    }
     return QMainWindow::event(event);
 }
 
@@ -219,6 +228,16 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this)
         WindowMouseUp(FApp);
+    // Enter on a focused button of the window presses it, as Space does.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->window() == this &&
+            button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -230,9 +249,14 @@ void TMainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
-    // Without an application folder (a window made for a test) there is nowhere to keep settings.
-    if (!FFiles.AppFolder.empty()) SaveSettings(FApp, FFiles);
-    event->accept();
+    // Unsaved edits are asked about (the field being edited counts); Cancel keeps the window.
+    bool close = true;
+    Engine([this, &close] { close = QuitCommand(FApp, FFiles, *FDialogs); });
+    if (close) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void TMainWindow::BuildMenus() {
@@ -254,6 +278,9 @@ void TMainWindow::BuildMenus() {
          [this] { SaveDefinitionCommand(FApp, FFiles, *FDialogs); });
     item(file, "LoadDefinitionItem", "Load Definition", QKeySequence::Open,
          [this] { LoadDefinitionCommand(FApp, FSurfaces, FFiles, *FDialogs); });
+    QMenu* recent = file->addMenu("Recent Layouts");
+    recent->setObjectName("RecentMenu");
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(recent); });
     item(file, "Save3DCadItem", "Save 3D CAD", {},
          [this] { Save3DCadCommand(FApp, FSurfaces, FFiles, *FDialogs); });
     item(file, "SaveFlatPdfItem", "Save Flat Pattern PDF", QKeySequence::Print,
@@ -298,12 +325,37 @@ void TMainWindow::BuildMenus() {
     item(help, "MenuAbout", "About", {}, [this] { FAboutBox->exec(); });
 }
 
+void TMainWindow::FillRecentMenu(QMenu* menu) {
+    menu->clear();
+    const std::vector<std::string> captions = RecentLayoutCaptions(FFiles);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        QAction* a = menu->addAction(QString::fromStdString(captions[i]));
+        a->setObjectName(QString("RecentLayout%1").arg(i + 1));
+        a->setStatusTip(QString::fromStdString(FFiles.RecentLayouts[i]));
+        connect(a, &QAction::triggered, this,
+                [this, i] { Engine([this, i] { OpenRecentLayoutCommand(FApp, FSurfaces, FFiles, *FDialogs, i); }); });
+    }
+    if (captions.empty()) menu->addAction("(none)")->setEnabled(false);
+}
+
+void TMainWindow::AddMnemonics(QMenu* menu) {
+    const QList<QAction*> actions = menu ? menu->actions() : menuBar()->actions();
+    std::vector<std::string> captions;
+    for (QAction* a : actions) captions.push_back(a->isSeparator() ? std::string() : a->text().toStdString());
+    const std::vector<std::string> marked = WithMnemonics(captions);
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (!actions[i]->isSeparator()) actions[i]->setText(QString::fromStdString(marked[i]));
+        // The recent layouts are numbered as they are listed.
+        if (QMenu* sub = actions[i]->menu(); sub && sub->objectName() != "RecentMenu") AddMnemonics(sub);
+    }
+}
+
 void TMainWindow::DimensionFileItemClick() {
     FApp.Form.ClearStatus();
     // Every layout type has a dimension file.
     const std::string path = AskSaveFile(*FDialogs, "Save Dimension File", "Dim", "txt",
                                          DefaultOutputFileName(FFiles, ""), /*overwritePrompt=*/true);
-    DimensionFileCommand(FApp, FSurfaces, FFiles.CurrentLayoutName, path);
+    if (DimensionFileCommand(FApp, FSurfaces, FFiles.CurrentLayoutName, path)) ShowSaved(FApp, path);
 }
 
 void TMainWindow::Bind(const std::string& name, QWidget* widget) {
@@ -318,6 +370,8 @@ QLineEdit* TMainWindow::MakeField(const char* name) {
     Bind(name, edit);
     const std::string component = name;
     connect(edit, &QLineEdit::editingFinished, this, [this, component, edit] { FieldCommitted(component, edit); });
+    // Return comes before the editingFinished it also sends, which then finds nothing new.
+    connect(edit, &QLineEdit::returnPressed, this, [this, component, edit] { FieldEntered(component, edit); });
     return edit;
 }
 
@@ -659,10 +713,15 @@ void TMainWindow::Engine(const std::function<void()>& call) {
     RefreshFromState();
 }
 
-void TMainWindow::FieldCommitted(const std::string& name, QLineEdit* edit) {
+void TMainWindow::FieldEntered(const std::string& name, QLineEdit* edit) {
+    const bool changed = FieldCommitted(name, edit);
+    Engine([this, &name, changed] { FieldEnterCommand(FApp, FSurfaces, name, changed); });
+}
+
+bool TMainWindow::FieldCommitted(const std::string& name, QLineEdit* edit) {
     Component& field = FApp.Form[name];
     const std::string text = edit->text().toStdString();
-    if (text == field.text) return;  // focus left without a change
+    if (text == field.text) return false;  // focus left without a change
     field.text = text;
     Engine([this, &name] {
         if (name == "ThicknessEdit") {
@@ -671,6 +730,7 @@ void TMainWindow::FieldCommitted(const std::string& name, QLineEdit* edit) {
             FieldChange(FApp, name);
         }
     });
+    return true;
 }
 
 void TMainWindow::RefreshFromState() {
@@ -709,8 +769,6 @@ void TMainWindow::RefreshFromState() {
         unit->setText(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
         unit->setVisible(!shown.empty() && !Control(name)->isHidden());
     }
-    // The scrolling columns take the width of what they show now, also on a page not on show.
-    for (QScrollArea* column : findChildren<QScrollArea*>()) column->updateGeometry();
     FStatusLabel->setText(QString::fromStdString(FApp.Form.Status()));
     FSolidPage->Refresh();
     const QString caption = QString::fromStdString(FFiles.Caption);

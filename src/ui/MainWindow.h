@@ -14,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QStackedWidget;
 class QTabWidget;
 class QGridLayout;
@@ -67,6 +68,9 @@ protected:
 
 private:
     void BuildMenus();
+    // Every menu and menu item gets a keyboard mnemonic, none twice within a menu.
+    void AddMnemonics(QMenu* menu);
+    void FillRecentMenu(QMenu* menu);
     void DimensionFileItemClick();
     QWidget* BuildInputSide();
     QWidget* BuildConePage();
@@ -96,7 +100,10 @@ private:
 
     // Runs an engine call for a control event, then refreshes the window.
     void Engine(const std::function<void()>& call);
-    void FieldCommitted(const std::string& name, QLineEdit* edit);
+    // True when the field's text was new (and so was read).
+    bool FieldCommitted(const std::string& name, QLineEdit* edit);
+    // Enter in a field: commits it and calculates.
+    void FieldEntered(const std::string& name, QLineEdit* edit);
 
     TAppState& FApp;
     TSurfaces& FSurfaces;
@@ -118,6 +125,7 @@ private:
     QLabel* FStatusLabel = nullptr;
     TSolidPage* FSolidPage = nullptr;
     bool FInEngine = false;
+    bool FActivatedOnce = false;
 };
 
 }  // namespace plandor

@@ -182,6 +182,12 @@ void TMy::Prepare(const QString& title, const QString& body, int messageType) {
             ShowButton(Button3, "Cancel", mrCancel);
             FFocused = Button2;
             break;
+        case 7:
+            ShowButton(Button1, "Save", mrYes);
+            ShowButton(Button2, "Discard", mrNo);
+            ShowButton(Button3, "Cancel", mrCancel);
+            FFocused = Button1;
+            break;
         default:  // 0, and any unknown type, is a plain warning with OK
             ShowButton(Button3, "OK", mrOK);
             FFocused = Button3;

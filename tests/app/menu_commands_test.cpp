@@ -10,12 +10,18 @@
 #include "app/ExportMenuCommands.h"
 #include "app/FieldRouting.h"
 #include "app/FileDialogs.h"
+#include "app/KeyboardCommands.h"
+#include "app/LayoutFileForm.h"
 #include "app/MainFormControls.h"
 #include "app/MenuCommands.h"
 #include "app/SettingsCommands.h"
+#include "app/SettingsFileForm.h"
+#include "app/UnsavedLayout.h"
 #include "app/AppState.h"
 #include "app/Calculate.h"
 #include "app/Surfaces.h"
+#include "core/input/Units.h"
+#include "output/IniFile.h"
 #include "output/LayoutFile.h"
 
 namespace plandor {
@@ -169,6 +175,7 @@ TEST_F(MenuCommandsTest, SavedLayoutLoadsBackAndCalculates) {
     ASSERT_TRUE(SaveDefinitionCommand(app, files, dialogs));
     ClearDataCommand(app);
     EXPECT_EQ(app.Form["ConeTopDiameter"].text, "");
+    messages.answer = mrNo;  // the cleared fields are unsaved edits: discard them
     ASSERT_TRUE(LoadDefinitionCommand(app, surfaces, files, dialogs));
     EXPECT_EQ(dialogs.asked[1].title, "Load Layout File");
     EXPECT_EQ(dialogs.asked[1].start, files.AppFolder);
@@ -386,6 +393,229 @@ TEST(AboutWindow, VersionFromThePlatformElseTheBuild) {
 TEST(WindowRules, SmallWindowsGrowTo410) {
     for (auto [given, kept] : {std::pair{300, 410}, {0, 410}, {399, 410}, {400, 400}, {1180, 1180}})
         EXPECT_EQ(ResizedExtent(given), kept) << given;
+}
+
+
+TEST_F(MenuCommandsTest, UnsavedEditsAreChangesSinceTheLastLoadOrSave) {
+    EXPECT_FALSE(HasUnsavedEdits(app, files));  // nothing to compare with before the window opens
+    MarkLayoutClean(app, files);
+    EXPECT_FALSE(HasUnsavedEdits(app, files));
+    app.Form["SheetWidth"].text = "48";
+    EXPECT_TRUE(HasUnsavedEdits(app, files));
+    app.Form["SheetWidth"].text.clear();  // typed back as it was
+    EXPECT_FALSE(HasUnsavedEdits(app, files));
+    app.Form["HalfPatternCheckBox"].checked = true;  // an option counts as a field does
+    EXPECT_TRUE(HasUnsavedEdits(app, files));
+    app.Form["HalfPatternCheckBox"].checked = false;
+    // The unit system and the page shown are settings, not edits of the layout.
+    SelectUnits(app, kUnitsMillimeters);
+    SelectLayoutType(app, kLayoutSpiral);
+    EXPECT_FALSE(HasUnsavedEdits(app, files));
+    SelectUnits(app, kUnitsInches);
+    SelectLayoutType(app, kLayoutCone);
+
+    TypeCone();
+    EXPECT_TRUE(HasUnsavedEdits(app, files));
+    ASSERT_TRUE(SaveLayoutFile(app, files, files.AppFolder + "pump.layout"));
+    EXPECT_FALSE(HasUnsavedEdits(app, files));
+    app.Form["ConeHeight"].text = "12";
+    EXPECT_TRUE(HasUnsavedEdits(app, files));
+    ASSERT_EQ(LoadLayoutFile(app, files, files.AppFolder + "pump.layout",
+                             [&] { Calculate(app, surfaces, /*quiet=*/true); }),
+              LayoutLoad::Loaded);
+    EXPECT_FALSE(HasUnsavedEdits(app, files));  // what the calculation wrote back counts as loaded
+}
+
+TEST_F(MenuCommandsTest, UnsavedEditsAskSaveDiscardOrCancel) {
+    struct Case {
+        int answer;
+        std::string savePath;  // the save dialog's answer; empty: cancelled
+        bool goesOn, saved;
+    };
+    const Case cases[] = {
+        {mrCancel, "", false, false},
+        {mrNo, "", true, false},
+        {mrYes, "pump", true, true},
+        {mrYes, "", false, false},  // the save was cancelled: nothing is to be lost
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::remove(dir / "pump.layout");
+        files = {};
+        files.AppFolder = dir.string() + "/";
+        messages.messages.clear();
+        ClearDataCommand(app);
+        MarkLayoutClean(app, files);
+        EXPECT_TRUE(ConfirmUnsavedEdits(app, files, dialogs));  // nothing changed: nothing asked
+        EXPECT_TRUE(messages.messages.empty());
+
+        TypeCone();
+        messages.answer = c.answer;
+        dialogs.answers = {c.savePath.empty() ? "" : files.AppFolder + c.savePath};
+        EXPECT_EQ(ConfirmUnsavedEdits(app, files, dialogs), c.goesOn);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].title, "Save changes to the layout?");
+        EXPECT_EQ(messages.messages[0].body, kUnsavedBody);
+        EXPECT_EQ(messages.messages[0].type, 7);  // Save / Discard / Cancel
+        EXPECT_EQ(fs::exists(dir / "pump.layout"), c.saved);
+        EXPECT_EQ(HasUnsavedEdits(app, files), !c.saved);
+        if (c.saved) {
+            EXPECT_EQ(app.Form.Status(), "Saved " + files.AppFolder + "pump.layout");
+        }
+    }
+    // Once a file is named, the question names it.
+    files.CurrentLayoutFile = files.AppFolder + "pump.layout";
+    EXPECT_EQ(UnsavedQuestion(files), "Save changes to pump.layout?");
+}
+
+TEST_F(MenuCommandsTest, QuitAndLoadGoOnOnlyPastTheQuestion) {
+    MarkLayoutClean(app, files);
+    TypeCone();
+    messages.answer = mrCancel;
+    EXPECT_FALSE(QuitCommand(app, files, dialogs));
+    EXPECT_FALSE(fs::exists(SettingsFilePath(files.AppFolder)));  // nothing done on the way out
+    EXPECT_FALSE(LoadDefinitionCommand(app, surfaces, files, dialogs));
+    EXPECT_TRUE(dialogs.asked.empty());  // no open dialog after Cancel
+    EXPECT_EQ(app.Form["ConeHeight"].text, "10");
+
+    messages.answer = mrNo;
+    EXPECT_TRUE(QuitCommand(app, files, dialogs));
+    EXPECT_TRUE(fs::exists(SettingsFilePath(files.AppFolder)));
+}
+
+TEST_F(MenuCommandsTest, LayoutFileRecordsItsTypeAndALoadSwitchesToIt) {
+    SelectLayoutType(app, kLayoutSquareToRound);
+    app.Form["SquareTopDiameter"].text = "10";
+    app.Form["SquareWidth"].text = "20";
+    app.Form["SquareHeight"].text = "10";
+    const std::string square = files.AppFolder + "transition.layout";
+    ASSERT_TRUE(SaveLayoutFile(app, files, square));
+    TIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(square));
+    EXPECT_EQ(ini.ReadValue(kLayoutSection, "LayoutType"), "1");
+
+    SelectLayoutType(app, kLayoutCone);
+    ASSERT_EQ(LoadLayoutFile(app, files, square, [&] { Calculate(app, surfaces, true); }), LayoutLoad::Loaded);
+    EXPECT_EQ(app.LayoutType, kLayoutSquareToRound);
+    EXPECT_EQ(app.Form["LayoutComboBox"].value, kLayoutSquareToRound);
+    EXPECT_EQ(app.Form["DimTabControl"].value, kLayoutSquareToRound);
+    EXPECT_EQ(app.Form["SquareTopDiameter"].text, "10");
+
+    // A file without the key (or with a type no program has) loads on the page shown.
+    for (const char* type : {"", "7"}) {
+        SCOPED_TRACE(type);
+        ini.WriteString(kLayoutSection, "LayoutType", type);
+        ASSERT_TRUE(ini.SaveToFile(square));
+        SelectLayoutType(app, kLayoutPipe);
+        ASSERT_EQ(LoadLayoutFile(app, files, square), LayoutLoad::Loaded);
+        EXPECT_EQ(app.LayoutType, kLayoutPipe);
+    }
+}
+
+TEST_F(MenuCommandsTest, RecentLayoutsKeepTheLastEightOnceAndOutliveTheRun) {
+    for (int i = 1; i <= 10; ++i) AddRecentLayout(files, "/jobs/p" + std::to_string(i) + ".layout");
+    AddRecentLayout(files, "/jobs/p5.layout");  // again: moves to the top, not listed twice
+    ASSERT_EQ(files.RecentLayouts.size(), kMaxRecentLayouts);
+    EXPECT_EQ(files.RecentLayouts.front(), "/jobs/p5.layout");
+    EXPECT_EQ(files.RecentLayouts[1], "/jobs/p10.layout");
+    EXPECT_EQ(files.RecentLayouts.back(), "/jobs/p3.layout");
+
+    files.RecentLayouts = {"/a/pump.layout", "/b/pump.layout", "/a/R&D.layout", "/a/x|y.layout"};
+    EXPECT_EQ(RecentLayoutCaptions(files),
+              (std::vector<std::string>{"&1 /a/pump.layout", "&2 /b/pump.layout", "&3 R&&D.layout",
+                                        "&4 x|y.layout"}));
+
+    // Kept in the settings file; a path the key cannot hold is left out.
+    ASSERT_TRUE(SaveSettings(app, files));
+    TLayoutFileState next;
+    next.AppFolder = files.AppFolder;
+    ASSERT_EQ(LoadSettings(app, surfaces, next), SettingsLoad::Loaded);
+    EXPECT_EQ(next.RecentLayouts,
+              (std::vector<std::string>{"/a/pump.layout", "/b/pump.layout", "/a/R&D.layout"}));
+}
+
+TEST_F(MenuCommandsTest, RecentLayoutLoadsOrSaysTheFileIsGone) {
+    TypeCone();
+    const std::string pump = files.AppFolder + "pump.layout";
+    ASSERT_TRUE(SaveLayoutFile(app, files, pump));
+    EXPECT_EQ(files.RecentLayouts, std::vector<std::string>{pump});
+    const std::string gone = files.AppFolder + "gone.layout";
+    files.RecentLayouts.insert(files.RecentLayouts.begin(), gone);
+
+    ClearDataCommand(app);
+    messages.answer = mrNo;  // discard the clearing
+    EXPECT_FALSE(OpenRecentLayoutCommand(app, surfaces, files, dialogs, 0));
+    EXPECT_EQ(app.Form.Status(), "Layout file " + gone + " is gone; it was taken off the recent layouts");
+    EXPECT_EQ(files.RecentLayouts, std::vector<std::string>{pump});
+    EXPECT_TRUE(messages.messages.empty());  // nothing asked for a file that cannot be loaded
+
+    EXPECT_TRUE(OpenRecentLayoutCommand(app, surfaces, files, dialogs, 0));
+    EXPECT_EQ(messages.messages.size(), 1u);  // the cleared fields were asked about
+    EXPECT_EQ(app.Form["ConeHeight"].text, "10");
+    EXPECT_TRUE(app.Form["RegularDataDisplay"].visible);  // and calculated
+}
+
+TEST_F(MenuCommandsTest, EverySaveNamesItsFileOnTheStatusLine) {
+    TypeCone();
+    CalculateCommand(app, surfaces);
+    struct Case {
+        const char* name;
+        std::function<bool()> save;
+    };
+    RecordingViewer viewer;
+    const Case cases[] = {
+        {"layout.layout", [&] { return SaveDefinitionCommand(app, files, dialogs); }},
+        {"flat.dxf", [&] { return SaveFlatPatternCadCommand(app, surfaces, files, dialogs); }},
+        {"sheet.cdl", [&] { return SaveSheetCadCommand(app, surfaces, files, dialogs); }},
+        {"wire.igs", [&] { return Save3DCadCommand(app, surfaces, files, dialogs); }},
+        {"flat.svg", [&] { return SaveFlatPatternCadCommand(app, surfaces, files, dialogs); }},
+        {"pattern.pdf", [&] { return SaveFlatPatternPdfCommand(app, surfaces, files, dialogs, viewer); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = files.AppFolder + c.name;
+        dialogs.answers = {path};
+        ASSERT_TRUE(c.save());
+        EXPECT_EQ(app.Form.Status().rfind("Saved " + path, 0), 0u) << app.Form.Status();
+    }
+    // A failure keeps saying why.
+    const std::string folder = files.AppFolder + "folder.dxf";
+    fs::create_directory(folder);
+    dialogs.answers = {folder};
+    EXPECT_FALSE(SaveFlatPatternCadCommand(app, surfaces, files, dialogs));
+    EXPECT_EQ(app.Form.Status().rfind("Could not write " + folder, 0), 0u) << app.Form.Status();
+}
+
+TEST_F(MenuCommandsTest, Save3DCadProposesTheLayoutsNameWith3d) {
+    TypeCone();
+    CalculateCommand(app, surfaces);
+    Save3DCadCommand(app, surfaces, files, dialogs);  // cancelled
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].start, files.AppFolder + "layout-3d.dxf");
+    ShowLayoutFileName(files, "hopper.layout");
+    Save3DCadCommand(app, surfaces, files, dialogs);
+    EXPECT_EQ(dialogs.asked[1].start, files.AppFolder + "hopper-3d.dxf");
+}
+
+TEST(Mnemonics, EveryCaptionOfAMenuTakesALetterOfItsOwn) {
+    struct Case {
+        std::vector<std::string> captions, marked;
+    };
+    const Case cases[] = {
+        {{"File", "View", "Help"}, {"&File", "&View", "&Help"}},
+        // Word starts first, then any letter or digit; "&" given stays, "&&" is no mnemonic.
+        {{"Save Definition", "Save 3D CAD", "Settings", "&Quit", "R&&D"},
+         {"&Save Definition", "Save 3D &CAD", "S&ettings", "&Quit", "&R&&D"}},
+        {{"Save", "", "Save"}, {"&Save", "", "S&ave"}},  // a separator has none
+        {{"A", "a"}, {"&A", "a"}},                      // nothing left: no mnemonic
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> marked = WithMnemonics(c.captions);
+        EXPECT_EQ(marked, c.marked);
+    }
+    EXPECT_EQ(MnemonicOf("Save &Flat"), 'F');
+    EXPECT_EQ(MnemonicOf("R&&D"), 0);
+    EXPECT_EQ(MnemonicOf("R&&&D"), 'D');
 }
 
 }  // namespace

@@ -472,5 +472,13 @@ TEST_F(CliTest, SquareToRoundKeysRoundTripAndBendsAreClamped) {
     EXPECT_TRUE(none.result()["square"]["bend_angles"].empty());
 }
 
+TEST_F(CliTest, LayoutFileOpensAsItsTypeUnlessTypeIsGiven) {
+    const std::string file = Path("t.layout");
+    ASSERT_EQ(RunArgs(With({"--save-layout", file}, kSquare)).code, 0);
+    EXPECT_NE(ReadAll(file).find("Units=0\nLayoutType=1\n"), std::string::npos) << ReadAll(file);
+    EXPECT_EQ(RunArgs({file, "--json"}).result()["layout_type"], "square");
+    EXPECT_EQ(RunArgs({file, "--type", "cone", "--json"}).result()["layout_type"], "cone");
+}
+
 }  // namespace
 }  // namespace plandor

@@ -36,14 +36,17 @@ class TWindowFixture : public QObject {
         app.reset();
         messages.reset();
     }
-    // Types `text` into a field as a user does and commits it with Return.
-    void Commit(const char* name, const QString& text) {
+    // Types `text` into a field as a user does and commits it with Tab: the focus leaves the field.
+    void Commit(const char* name, const QString& text) { Type(name, text, Qt::Key_Tab); }
+    // Types `text` into a field and presses Return, which commits it and calculates.
+    void CommitAndCalculate(const char* name, const QString& text) { Type(name, text, Qt::Key_Return); }
+    void Type(const char* name, const QString& text, Qt::Key last) {
         auto* edit = window->findChild<QLineEdit*>(name);
         QVERIFY2(edit, name);
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, last);
     }
 
     std::unique_ptr<RecordingMessenger> messages;

@@ -87,7 +87,7 @@ void DesktopMenusTest::cleanup() {
 
 void DesktopMenusTest::menusCarryTheirCaptionsAndShortcuts() {
     QStringList menus;
-    for (QAction* a : window->menuBar()->actions()) menus << a->text();
+    for (QAction* a : window->menuBar()->actions()) menus << a->text().remove('&');  // without mnemonics
     QCOMPARE(menus, (QStringList{"File", "View", "Help"}));
 
     struct Item {
@@ -117,7 +117,7 @@ void DesktopMenusTest::menusCarryTheirCaptionsAndShortcuts() {
     for (const Item& item : items) {
         QAction* a = Action(item.name);
         QVERIFY2(a, item.name);
-        QCOMPARE(a->text(), QString(item.caption));
+        QCOMPARE(a->text().remove('&'), QString(item.caption));
         QCOMPARE(a->shortcut(), item.keys);
     }
     QVERIFY(Action("QuitItem")->isEnabled());
@@ -150,6 +150,7 @@ void DesktopMenusTest::saveClearAndLoadALayoutThroughTheMenus() {
     QCOMPARE(app->Cone.Side_Length, 12.0f);
 
     dialogs.answers = {path + ".layout"};
+    messages->answer = mrNo;  // the cleared and typed fields are unsaved edits: discard them
     Action("LoadDefinitionItem")->trigger();
     QCOMPARE(Text("ConeTopDiameter"), QString("10"));
     QCOMPARE(Text("ConeBottomDiameter"), QString("20"));
