@@ -769,6 +769,8 @@ void TMainWindow::RefreshFromState() {
         unit->setText(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
         unit->setVisible(!shown.empty() && !Control(name)->isHidden());
     }
+    // The scrolling columns take the width of what they show now, also on a page not on show.
+    for (QScrollArea* column : findChildren<QScrollArea*>()) column->updateGeometry();
     FStatusLabel->setText(QString::fromStdString(FApp.Form.Status()));
     FSolidPage->Refresh();
     const QString caption = QString::fromStdString(FFiles.Caption);

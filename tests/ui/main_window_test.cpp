@@ -315,6 +315,7 @@ void MainWindowTest::calculateFillsTheResultPanel() {
     QVERIFY2(lit > 300, qPrintable(QString::number(lit)));
     // PLANDOR_SCREENSHOTS=<folder> keeps a picture of the window, as calculated, for a person to look at.
     const QString shots = qEnvironmentVariable("PLANDOR_SCREENSHOTS");
+    QTest::qWait(50);  // the results column takes its width
     if (!shots.isEmpty()) QVERIFY(window->grab().save(shots + "/main-window.png"));
     const double viewSize = surfaces->CadDraw1.ViewSize();
     const QPointF middle(view->width() / 2.0, view->height() / 2.0);

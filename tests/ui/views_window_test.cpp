@@ -342,6 +342,7 @@ void ViewsWindowTest::flatViewWritesTheFiguresBesideTheLetters() {
     }
     placed.sort();
     QCOMPARE(placed.join(""), QString("AXY"));
+    Shot("main-window.png");
     for (const TElement& e : surfaces->CadDraw1.Elements().Items()) QVERIFY(e.Etype() != etText);
 }
 
