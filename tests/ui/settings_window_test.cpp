@@ -118,7 +118,7 @@ void SettingsWindowTest::closingRecalculatesWhatTheDrawingDependsOn() {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Tab);  // leaves the field: committed, not calculated
     };
     commit("ConeTopDiameter", "10");
     commit("ConeBottomDiameter", "20");
