@@ -131,6 +131,12 @@ void CheckThicknessSide(TAppState& state, int side) {
 
 void ApplyLayoutDocument(TAppState& state, const TLayoutDocument& d) {
     TFormState& form = state.Form;
+    if (d.LayoutType) {
+        // As the settings file selects a type (spiral and pipe have no result panels), and before
+        // the panels the file shows.
+        if (*d.LayoutType == kLayoutSpiral || *d.LayoutType == kLayoutPipe) HideResultPanels(state);
+        SelectLayoutType(state, *d.LayoutType);
+    }
     for (const TextField& t : kTextFields)
         if (const auto& text = d.*(t.member)) form[t.field].text = *text;
     if (d.SeamAngle) form[kSeamAngleBox].value = *d.SeamAngle;
@@ -152,11 +158,6 @@ void ApplyLayoutDocument(TAppState& state, const TLayoutDocument& d) {
         ApplyThicknessPanel(state);
     }
     if (d.ThicknessSide) CheckThicknessSide(state, *d.ThicknessSide);
-    if (d.LayoutType) {
-        // As the settings file selects a type: the spiral and pipe pages have no result panels.
-        if (*d.LayoutType == kLayoutSpiral || *d.LayoutType == kLayoutPipe) HideResultPanels(state);
-        SelectLayoutType(state, *d.LayoutType);
-    }
 }
 
 bool ApplyLayoutKey(TAppState& state, std::string_view key, const std::optional<std::string>& value) {

@@ -65,9 +65,10 @@ TEST_F(LayoutFileFormTest, NewFileListsTheKeysInOrderThenUnits) {
         keys.push_back(line.substr(0, eq));
         values[keys.back()] = line.substr(eq + 1);
     }
-    ASSERT_EQ(keys.size(), 42u);
+    ASSERT_EQ(keys.size(), 43u);
     for (size_t i = 0; i < 41; ++i) EXPECT_EQ(keys[i], LayoutFileKeys()[i]);
     EXPECT_EQ(keys[41], "Units");
+    EXPECT_EQ(keys[42], "LayoutType");
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(values["TopDiameter"], "10");
     EXPECT_EQ(values["ConeHeight"], "12,5");  // the field's text as it stands
