@@ -21,7 +21,9 @@ manual=$("$cli" --manual) || fail "the installed plandor-cli finds no manual"
 [ "$(head -c 5 "$manual")" = "%PDF-" ] || fail "$manual is no PDF"
 # The user manual itself when the window program was built, else the manual pages standing in for it.
 if [ -x "$usr/bin/plandor" ]; then
-  pdftotext "$manual" - | grep -q "Plandor User Manual" || fail "$manual is not the user manual"
+  # Read whole first: grep -q would stop early and pipefail would count pdftotext's broken pipe.
+  text=$(pdftotext "$manual" -) || fail "pdftotext $manual"
+  grep -q "Plandor User Manual" <<<"$text" || fail "$manual is not the user manual"
 fi
 [ -s "$usr/share/doc/plandor/copyright" ] || fail "no copyright file"
 gzip -t "$usr/share/doc/plandor/changelog.gz" || fail "changelog.gz"
