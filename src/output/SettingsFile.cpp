@@ -96,7 +96,9 @@ SettingValue ReadSettingsKey(TSettingsDocument& d, std::string_view key,
         return result(number().has_value());
     }
     if (key == "MaterialMass") {
-        // Nothing above 0 means the default density.
+        // Nothing above 0 means the default density. A file without the key keeps it out of the
+        // document, so that saving does not add it.
+        if (!value) return SettingValue::Defaulted;
         const auto mass = number();
         // A density beyond the range of a field (about 3.4E38) is a typing error.
         const bool valid = mass && *mass >= 0 && *mass <= std::numeric_limits<float>::max();
@@ -104,8 +106,9 @@ SettingValue ReadSettingsKey(TSettingsDocument& d, std::string_view key,
         return result(valid);
     }
     if (key == "MaterialName") {
-        d.MaterialName = value.value_or("");
-        return result(value.has_value());
+        if (!value) return SettingValue::Defaulted;
+        d.MaterialName = *value;
+        return SettingValue::Applied;
     }
     if (key == "LayoutType") return ranged(d.LayoutType, kLayoutCone, kLayoutPipe, kLayoutCone);
     if (key == "RecentLayouts") {

@@ -78,7 +78,7 @@ TEST_F(LayoutFileFormTest, NewFileListsTheKeysInOrderThenUnits) {
     EXPECT_EQ(values["SquareHalfPattern"], "1");
     EXPECT_EQ(values["BendsPerCorner"], "6");
     EXPECT_EQ(values["ThicknessSide"], "2");
-    EXPECT_EQ(values["MaterialThickness"], "0.118110239505768");  // inches, from the single-precision value
+    EXPECT_EQ(values["MaterialThickness"], "0.118110236220473");  // inches: 3 mm / 25.4, in double precision
     EXPECT_EQ(values["ShowSideCut"], "0");
     EXPECT_EQ(values["SpiralOD"], "3*4");
     EXPECT_EQ(values["Units"], "2");

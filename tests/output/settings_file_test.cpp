@@ -59,14 +59,16 @@ TEST(SettingsDocument, FileReadsAndWritesBackToTheSameBytes) {
     }
 }
 
-// The material's mass and name are added by hand and only read; a save keeps them where they are.
-TEST(SettingsDocument, WritesUnitsAndPaperInRangeAndNeverTheMaterial) {
+// Units and paper are written in range; a material is written once the document holds one (picked
+// in the settings window, or read from the file), and a file without one does not gain the keys.
+TEST(SettingsDocument, WritesUnitsAndPaperInRangeAndTheMaterialItHolds) {
     TSettingsDocument document;
     document.Units = -1;
     document.PDFSize = 14;
-    document.MaterialMass = 0.5f;
-    document.MaterialName = "Brass";
     EXPECT_EQ(Written(document), "[Plandor]\nUnits=0\nPDFSize=0\n");
+    document.MaterialMass = 0.5;
+    document.MaterialName = "Brass";
+    EXPECT_EQ(Written(document), "[Plandor]\nUnits=0\nPDFSize=0\nMaterialMass=0.5\nMaterialName=Brass\n");
 }
 
 // The command line's --option reads one key alone and refuses what a file would default.
@@ -82,7 +84,7 @@ TEST(SettingsDocument, OneKeyFillsItsMemberAloneAndSaysWhetherItWasDefaulted) {
         {"ThicknessSide", "5", SettingValue::Defaulted, "ThicknessSide=0\n"},
         {"MaterialThickness", "0,5", SettingValue::Applied, "MaterialThickness=0.5\n"},
         {"MaterialThickness", "thin", SettingValue::Defaulted, "MaterialThickness=thin\n"},
-        {"MaterialName", "Brass", SettingValue::Applied, ""},
+        {"MaterialName", "Brass", SettingValue::Applied, "MaterialName=Brass\n"},
         {"Colour", "1", SettingValue::NotASetting, ""},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,13 @@ class TWindowFixture : public QObject {
     void Type(const char* name, const QString& text, Qt::Key last) {
         auto* edit = window->findChild<QLineEdit*>(name);
         QVERIFY2(edit, name);
+        // A user clicks into the field: the window is the active one before the field takes the focus.
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        }
         edit->setFocus();
+        QVERIFY2(edit->hasFocus(), name);
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, last);

@@ -211,7 +211,7 @@ void MainWindowTest::committedEditStoresAndRewritesTheField() {
     window->SelectLayoutType(kLayoutSquareToRound);
     QCOMPARE(window->findChild<QLabel*>(QString::fromStdString(UnitLabelName("SquareHeight")))->text(),
              QString("mm"));
-    const float coneHeight = app->Cone.Cone_Height;
+    const double coneHeight = app->Cone.Cone_Height;
     Commit("SquareHeight", "254");
     QCOMPARE(app->Cone.square_height, 10.0f);
     QCOMPARE(app->Cone.Cone_Height, coneHeight);
@@ -399,9 +399,12 @@ void MainWindowTest::smallerPartAfterALargerOneFillsTheView() {
     const auto [large, size] = litBox();
     calculate("10", "20", "10");
     const auto [small, same] = litBox();
-    QCOMPARE(same, size);
-    // Both fill the view alike: the small cone is not a tenth of the large one's drawing.
-    QVERIFY2(small.width() > large.width() * 0.8 || small.height() > large.height() * 0.8,
+    // Both fill the view alike: the small cone is not a tenth of the large one's drawing. The view
+    // may change its width a little when the results column takes the new figures, so each box is
+    // measured against the view it was drawn in.
+    const double wide = double(small.width()) / same.width(), wideBefore = double(large.width()) / size.width();
+    const double tall = double(small.height()) / same.height(), tallBefore = double(large.height()) / size.height();
+    QVERIFY2(wide > wideBefore * 0.8 || tall > tallBefore * 0.8,
              qPrintable(QString("%1x%2 after %3x%4")
                             .arg(small.width())
                             .arg(small.height())

@@ -119,7 +119,7 @@ class SolidViewTest : public TWindowFixture {
         Commit("ConeHeight", "10");
         if (!shift.isEmpty()) Commit("ConeTopXShift", shift);
         QTest::mouseClick(window->findChild<QPushButton*>("ConeCalculateButton"), Qt::LeftButton);
-        QVERIFY(messages->messages.empty());
+        QVERIFY2(messages->messages.empty(), messages->messages.empty() ? "" : messages->messages.front().title.c_str());
         QVERIFY(!surfaces->Solid.Mesh1.vertices.empty());
     }
     TSolidView* ShowSolid() {
