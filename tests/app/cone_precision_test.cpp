@@ -54,6 +54,32 @@ TEST(ConePrecision, SizingKeepsTheLastDigitsOfANearCylinder) {
     EXPECT_EQ(FormatFixed(c.Flat_Large_Radius, 2, {}), "7519.68");
 }
 
+// A diameter, a side length and a side angle: the height is the side's rise, L sin(a), whatever the
+// angle. At a square side (90 degrees) the side's run is a rounding remnant, and tan(a) times that
+// remnant gave 249.9877 for a 250 side.
+TEST(ConePrecision, HeightFromASideLengthAndAngleIsTheSidesRise) {
+    struct Case {
+        bool top;  // the diameter given is the top's (else the bottom's)
+        double diameter, side, angle, otherDiameter;
+    } cases[] = {
+        {true, 250, 250, 90, 250},
+        {false, 250, 250, 90, 250},
+        {true, 10, 12, 60, 22},
+        {false, 24, 12, 60, 12},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.top ? "top " : "bottom ") << k.diameter << ", side " << k.side
+                                        << " at " << k.angle);
+        T3DCone c;
+        (k.top ? c.Cone_Top_Diameter : c.Cone_Bottom_Diameter) = k.diameter;
+        c.Side_Length = k.side;
+        c.Side_Angle = k.angle;
+        ASSERT_TRUE(SolveCone(c, ".").solved);
+        EXPECT_NEAR(c.Cone_Height, k.side * std::sin(k.angle * std::numbers::pi / 180), 1e-9);
+        EXPECT_NEAR(k.top ? c.Cone_Bottom_Diameter : c.Cone_Top_Diameter, k.otherDiameter, 1e-9);
+    }
+}
+
 // From the typed fields to the record, the labels and the drawn arcs, in every unit system.
 TEST(ConePrecision, NearCylindersAndLargeConesMatchTheExactFigures) {
     struct Case {

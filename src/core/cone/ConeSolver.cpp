@@ -50,15 +50,15 @@ bool Complete(T3DCone& c, std::vector<TEngineMessage>& messages) {
     if (A && B && L) {  // case 4
         const double x = c.Side_Length * std::cos(a);
         c.Cone_Top_Diameter = c.Cone_Bottom_Diameter - 2 * x + 2 * S;
-        const double run = (c.Cone_Bottom_Diameter - c.Cone_Top_Diameter) / 2.0 + S;
-        c.Cone_Height = std::tan(a) * run;
+        // The side's rise, taken straight from the side: tan(a) times the side's run is the same
+        // figure but runs away at a square side (90 degrees), where the run is a rounding remnant.
+        c.Cone_Height = c.Side_Length * std::sin(a);
         return true;
     }
     if (A && T && L) {  // case 8
         const double x = c.Side_Length * std::cos(a);
         c.Cone_Bottom_Diameter = c.Cone_Top_Diameter - 2 * S + 2 * x;
-        const double run = (c.Cone_Bottom_Diameter - c.Cone_Top_Diameter) / 2.0 + S;
-        c.Cone_Height = std::tan(a) * run;
+        c.Cone_Height = c.Side_Length * std::sin(a);
         return true;
     }
     // Cases 5 and 6 take the side angle from arccos(H / L): a side shorter than the height has none.
