@@ -81,11 +81,6 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string NameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int ThicknessSideOfRadios(const TAppState& state) {
     if (state.Form[kThicknessSideRadios[1]].checked) return 1;
     if (state.Form[kThicknessSideRadios[2]].checked) return 2;
@@ -93,6 +88,11 @@ int ThicknessSideOfRadios(const TAppState& state) {
 }
 
 }  // namespace
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 TLayoutDocument LayoutDocumentOfForm(const TAppState& state) {
     const TFormState& form = state.Form;
@@ -229,7 +229,7 @@ bool SaveLayoutFile(TAppState& state, TLayoutFileState& files, const std::string
         state.Form.SetStatus(SystemIOErrorText(written.SystemError), true);
         return false;
     }
-    ShowLayoutFileName(files, NameOf(path));
+    ShowLayoutFileName(files, FileNameOf(path));
     files.CurrentLayoutFile = path;
     AddRecentLayout(files, path);
     files.CleanLayout = LayoutDocumentOfForm(state);
@@ -262,7 +262,7 @@ LayoutLoad LoadLayoutFile(TAppState& state, TLayoutFileState& files, const std::
     ClearLayoutInputs(state, kAllLayoutTypes);
     ApplyLayoutDocument(state, document);
     state.Form.ChangeSuppressed = false;
-    ShowLayoutFileName(files, NameOf(fileName));
+    ShowLayoutFileName(files, FileNameOf(fileName));
     files.CurrentLayoutFile = fileName;
 
     // The texts are taken in the units now in force; a file typed in other units says so, and the

@@ -18,6 +18,9 @@ struct TAppState;
 // and thickness side, the material thickness of the record and the unit system in force.
 TLayoutDocument LayoutDocumentOfForm(const TAppState& state);
 
+// The file name of `path`, without its folder.
+std::string FileNameOf(const std::string& path);
+
 // Sets the controls and records from the document's members as a load does (a member left empty
 // changes nothing): the thickness field shows the thickness in the units in force, the side-cut
 // and thickness panels follow their check boxes. The document's unit system is not applied.

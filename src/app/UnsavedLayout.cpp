@@ -18,11 +18,6 @@ namespace {
 // The message window with Save, Discard and Cancel.
 constexpr int kSaveDiscardCancel = 7;
 
-std::string FileNameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string ShownInMenu(std::string text) {
     for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 2))
         text.insert(at, 1, '&');
